@@ -1,0 +1,156 @@
+// Native to OpenConfig: a native tree is a constant table of rows, one row a
+// node, and one walker interprets every table. A model's walker file writes
+// its rows with the macros at the end; its handler file defines the handlers
+// the rows name.
+#ifndef OC_TRANSCEIVER_XO_H
+#define OC_TRANSCEIVER_XO_H
+
+#include "oc_transceiver/frame.h"
+
+struct xo_module {
+    const char *ns;
+    bool operational;  // dispatched only in a read that asks for state
+};
+
+enum class xo_kind : uint8_t { container, list, leaf };
+
+struct xo_row {
+    const char *name;  // the walker's name, for its traces
+    const char *tag;
+    xo_kind kind;
+    const xo_module *module;
+    oct_container_handler container_handler;
+    oct_handler handler;  // list or leaf handler
+    oct_handler augment;  // hook for children of other namespaces
+    const char *list_path;
+    const char *const *keys;        // null-terminated
+    const xo_row *const *children;  // null-terminated
+};
+
+// Walks a native container or list entry of the table below row.
+dovex xo_walk(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node, yfw_node *out);
+
+// ---- handler building blocks ----
+
+// Adds an OpenConfig leaf below the current entries of the output tree.
+dovex oct_add_leaf(yfw_map_ctx *ctx, yfw_node *out, const char *path, const char *ns,
+                   const char *value, uint32_t flags);
+
+// The native value itself, for leaves that carry it over unchanged.
+const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out);
+
+// ---- row macros ----
+//
+// A file defines OCT_XO_MODULE (the model name without separators) and a
+// module record kModule, then writes its rows from the leaves up. The
+// suffix of a row is the walker's level tag and path words; the handler's
+// name is the kind word and the suffix, the augment hook's the suffix and
+// "_parse_augments".
+
+#define OCT_XO_PASTE3(a, b, c) a##b##c
+#define OCT_XO_NAME2(module, suffix) OCT_XO_PASTE3(ymap_xo_oc_transceiver_, module, _##suffix)
+#define OCT_XO_NAME(suffix) OCT_XO_NAME2(OCT_XO_MODULE, suffix)
+#define OCT_XO_STR2(x) #x
+#define OCT_XO_STR(x) OCT_XO_STR2(x)
+#define OCT_XO_TEXT(suffix) OCT_XO_STR(OCT_XO_NAME(suffix))
+
+#define OCT_XO_HANDLER_DECL(name) \
+    extern "C" dovex name(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out)
+#define OCT_XO_CONTAINER_HANDLER_DECL(name) \
+    extern "C" dovex name(yfw_map_ctx *ctx, const yfw_node *in, uint32_t count, yfw_node *out)
+
+// Key names of a list row: XO_LIST(..., KEYS("active", "interface-name"), ...).
+#define KEYS(...) __VA_ARGS__
+
+// The module's default handlers: "End" and success, nothing checked.
+#define XO_MODULE_DEFAULTS()                                                                       \
+    OCT_EXPORT dovex OCT_XO_NAME(duck_map_container)(yfw_map_ctx * ctx, const yfw_node *,          \
+                                                     uint32_t, yfw_node *) {                       \
+        return oct_short_frame(ctx, __func__);                                                     \
+    }                                                                                              \
+    OCT_EXPORT dovex OCT_XO_NAME(duck_map_list)(yfw_map_ctx * ctx, const yfw_node *, yfw_node *) { \
+        return oct_short_frame(ctx, __func__);                                                     \
+    }                                                                                              \
+    OCT_EXPORT dovex OCT_XO_NAME(duck_map_leaf)(yfw_map_ctx * ctx, const yfw_node *, yfw_node *) { \
+        return oct_short_frame(ctx, __func__);                                                     \
+    }
+
+// An overridable hook name that answers as a default handler.
+#define XO_DEFAULT_ALIAS(name, target)                                                             \
+    extern "C" __attribute__((visibility("default"), weak, alias(OCT_XO_STR(target)))) dovex name( \
+        yfw_map_ctx *, const yfw_node *, yfw_node *)
+#define XO_DEFAULT_CONTAINER_ALIAS(name, target)                                                   \
+    extern "C" __attribute__((visibility("default"), weak, alias(OCT_XO_STR(target)))) dovex name( \
+        yfw_map_ctx *, const yfw_node *, uint32_t, yfw_node *)
+
+// A hook that exists to be overridden: full frame, success.
+#define XO_GENERATED_HOOK(name)                                                       \
+    OCT_WEAK_EXPORT dovex name(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) { \
+        return oct_framed(ctx, __func__, in, out, [] { return dovex{DOVEX_OK}; });    \
+    }
+
+// Leaf hook names of nodes the walker passes over.
+#define XO_UNMAPPED_LEAF(suffix) \
+    XO_DEFAULT_ALIAS(OCT_XO_NAME(leaf_##suffix), OCT_XO_NAME(duck_map_leaf))
+
+#define OCT_XO_ROW(var, tag, kind, suffix, chandler, handler, augment, path, keys, ...)   \
+    static const xo_row *const var##_children[] = {__VA_ARGS__ __VA_OPT__(, ) nullptr};   \
+    static const xo_row var = {                                                           \
+        OCT_XO_TEXT(suffix), tag, kind, &kModule, chandler, handler, augment, path, keys, \
+        var##_children}
+#define OCT_XO_KEYS(var, ...) static const char *const var##_keys[] = {__VA_ARGS__, nullptr}
+
+// A leaf with a handler of its own (defined in the handler file).
+#define XO_LEAF(var, tag, suffix)                                                              \
+    OCT_XO_HANDLER_DECL(OCT_XO_NAME(leaf_##suffix));                                           \
+    OCT_XO_ROW(var, tag, xo_kind::leaf, suffix, nullptr, &OCT_XO_NAME(leaf_##suffix), nullptr, \
+               nullptr, nullptr)
+
+// A container answered by the default handler, with a generated hook.
+#define XO_CONTAINER(var, tag, suffix, ...)                                                  \
+    XO_DEFAULT_CONTAINER_ALIAS(OCT_XO_NAME(cont_##suffix), OCT_XO_NAME(duck_map_container)); \
+    XO_GENERATED_HOOK(OCT_XO_NAME(suffix##_parse_augments))                                  \
+    OCT_XO_ROW(var, tag, xo_kind::container, suffix, &OCT_XO_NAME(cont_##suffix), nullptr,   \
+               &OCT_XO_NAME(suffix##_parse_augments), nullptr, nullptr, __VA_ARGS__)
+
+// A list whose handler is the model's own (defined in a handler file).
+#define XO_LIST(var, tag, suffix, path, keys, ...)                                    \
+    OCT_XO_HANDLER_DECL(OCT_XO_NAME(list_##suffix));                                  \
+    XO_GENERATED_HOOK(OCT_XO_NAME(suffix##_parse_augments))                           \
+    OCT_XO_KEYS(var, keys);                                                           \
+    OCT_XO_ROW(var, tag, xo_kind::list, suffix, nullptr, &OCT_XO_NAME(list_##suffix), \
+               &OCT_XO_NAME(suffix##_parse_augments), path, var##_keys, __VA_ARGS__)
+
+// A list answered by the default handler, with a generated hook.
+#define XO_DEFAULT_LIST(var, tag, suffix, path, keys, ...)                            \
+    XO_DEFAULT_ALIAS(OCT_XO_NAME(list_##suffix), OCT_XO_NAME(duck_map_list));         \
+    XO_GENERATED_HOOK(OCT_XO_NAME(suffix##_parse_augments))                           \
+    OCT_XO_KEYS(var, keys);                                                           \
+    OCT_XO_ROW(var, tag, xo_kind::list, suffix, nullptr, &OCT_XO_NAME(list_##suffix), \
+               &OCT_XO_NAME(suffix##_parse_augments), path, var##_keys, __VA_ARGS__)
+
+// The exported walker of a top-level container.
+#define XO_TOP_WALKER(row, suffix)                                                               \
+    OCT_EXPORT dovex OCT_XO_NAME(suffix)(yfw_map_ctx * ctx, const yfw_node *in, yfw_node *out) { \
+        return xo_walk(ctx, row, in, out);                                                       \
+    }
+
+// ---- handler macros ----
+
+// A weak handler that adds its OpenConfig leaf with what value_of gives.
+#define XO_LEAF_WRITES(suffix, path, ns, flags, value_of)                                   \
+    OCT_WEAK_EXPORT dovex OCT_XO_NAME(leaf_##suffix)(yfw_map_ctx * ctx, const yfw_node *in, \
+                                                     yfw_node *out) {                       \
+        return oct_framed(ctx, __func__, in, out, [&] {                                     \
+            return oct_add_leaf(ctx, out, path, ns, value_of(ctx, in, out), flags);         \
+        });                                                                                 \
+    }
+
+// A weak handler whose work is a converter that returns a status.
+#define XO_HANDLER_CALLS(kind_suffix, converter)                                            \
+    OCT_WEAK_EXPORT dovex OCT_XO_NAME(kind_suffix)(yfw_map_ctx * ctx, const yfw_node *in,   \
+                                                   yfw_node *out) {                         \
+        return oct_framed(ctx, __func__, in, out, [&] { return converter(ctx, in, out); }); \
+    }
+
+#endif

@@ -1,0 +1,40 @@
+// Finding or creating the OpenConfig entries that native list entries map
+// to, and tagging identity values with their module.
+#ifndef OC_TRANSCEIVER_XO_ENTRIES_H
+#define OC_TRANSCEIVER_XO_ENTRIES_H
+
+#include "oc_transceiver/frame.h"
+
+inline constexpr char kComponentPath[] = "/components/component";
+inline constexpr char kChannelPath[] =
+    "/components/component/transceiver/physical-channels/channel";
+
+// The component entry named name becomes the current OpenConfig list node.
+dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *name);
+
+// The physical channel index of component name, creating either when
+// missing, becomes the current OpenConfig list node; the path prefix is
+// left at the channel so the lane's leaves land below it.
+dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
+                                 const char *index);
+
+// Records which module an identity value of leaf comes from.
+void oct_tag_identity(yfw_node *leaf, const char *ns, const char *alloc_tag);
+
+// Reads a leaf of the native list entry being walked. Fails with the
+// lookup's status; a leaf without value reads as NULL with status 0.
+dovex oct_entry_leaf(yfw_map_ctx *ctx, const char *list_path, const char *leaf, const char **value);
+
+// The plain, config and state twins of one OpenConfig leaf. The config twin
+// is written while the config gate is open, the state twin in a read that
+// asks for state; a missing path is not written. Stops at the first failed
+// add and gives its status.
+struct oct_leaf_twins {
+    const char *plain;
+    const char *config;
+    const char *state;
+};
+dovex oct_add_twins(yfw_map_ctx *ctx, yfw_node *out, const oct_leaf_twins &paths, const char *ns,
+                    const char *value, uint32_t flags);
+
+#endif

@@ -1,0 +1,47 @@
+// Pieces the container and list walkers share.
+#ifndef OC_TRANSCEIVER_OX_INTERNAL_H
+#define OC_TRANSCEIVER_OX_INTERNAL_H
+
+#include "oc_transceiver/ox.h"
+
+inline constexpr char kAllocTag[] = "YFW MAP";
+
+struct ox_children {
+    yfw_node *nodes = nullptr;
+    uint32_t count = 0;
+    bool readable = true;  // false: announced but missing
+};
+
+ox_children ox_children_of(const yfw_node *n);
+// Takes the children off the node for a walk that must not see them.
+void ox_detach_children(const yfw_node *n);
+void ox_restore_children(const yfw_node *n, const ox_children &c);
+
+inline bool ox_in_pass(const yfw_map_ctx *ctx) { return ctx->state->select_all_pass == 1; }
+// Starts a select-all pass; only the walker that found none running owns it.
+bool ox_begin_pass(yfw_map_ctx *ctx);
+void ox_end_pass(yfw_map_ctx *ctx, bool owner);
+
+void ox_mark_kind(const yfw_node *n, uint32_t kind);
+
+// A deleted node is handed to the walkers below it as a remove.
+bool ox_delete_as_remove(const yfw_node *n);
+
+// The request error that a failure recorded, kept through a pass whose own
+// records would otherwise replace it.
+struct ox_saved_error {
+    bool kept;
+    char *node;
+    char *message;
+};
+ox_saved_error ox_keep_error(yfw_map_ctx *ctx, dovex status);
+void ox_restore_error(yfw_map_ctx *ctx, const ox_saved_error &saved);
+
+const ox_row *ox_known_child(yfw_map_ctx *ctx, const ox_row &row, const char *tag);
+dovex ox_unmatched_child(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *child, yfw_node *out);
+dovex ox_dispatch_children(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *children,
+                           uint32_t n, yfw_node *out);
+
+dovex ox_walk_list(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *entry, yfw_node *out);
+
+#endif

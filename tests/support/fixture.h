@@ -1,0 +1,36 @@
+// A request session with the trees a test walks, released at the end.
+#ifndef OCT_TESTS_FIXTURE_H
+#define OCT_TESTS_FIXTURE_H
+
+#include <string>
+#include <vector>
+
+#include "yfw/host.h"
+
+class Request {
+  public:
+    explicit Request(uint32_t code);
+    ~Request();
+    Request(const Request &) = delete;
+    Request &operator=(const Request &) = delete;
+
+    yfw_map_ctx *ctx() { return yfw_session_ctx(session_); }
+    yfw_map_state *state() { return ctx()->state; }
+    yfw_session *session() { return session_; }
+
+    // Parses XML into a tree the request owns and gives its first element.
+    vorm_yfw_datatree *input(const std::string &xml);
+    // The root of an empty tree the request owns.
+    vorm_yfw_datatree *output();
+
+    // Texts of one log, oldest first.
+    std::vector<std::string> lines(int log);
+    // Turns on both trace channels at every level.
+    void trace_everything();
+
+  private:
+    yfw_session *session_;
+    std::vector<yfw_tree *> trees_;
+};
+
+#endif
