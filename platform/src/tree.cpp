@@ -1,0 +1,273 @@
+// Data trees: nodes in contiguous children arrays, strings kept once per tree,
+// and per node the state of the lists below it (current entry, key indexes).
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "internal.h"
+
+namespace {
+
+constexpr uint32_t kFirstCapacity = 4;
+constexpr size_t kChunkSize = size_t{64} * 1024;
+constexpr uint32_t kNoEntry = UINT32_MAX;
+
+// Each text once, in chunks that never move: tags, namespaces and values repeat
+// across thousands of entries, and nodes point into the chunks.
+class StringPool {
+  public:
+    const char *intern(std::string_view text) {
+        auto known = known_.find(text);
+        if (known != known_.end()) return known->data();
+        char *copy = allocate(text.size() + 1);
+        std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+        known_.insert(std::string_view(copy, text.size()));
+        return copy;
+    }
+
+  private:
+    char *allocate(size_t size) {
+        if (size > room_) {
+            size_t chunk = std::max(size, kChunkSize);
+            chunks_.push_back(std::make_unique<char[]>(chunk));
+            next_ = chunks_.back().get();
+            room_ = chunk;
+        }
+        char *at = next_;
+        next_ += size;
+        room_ -= size;
+        return at;
+    }
+
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    char *next_ = nullptr;
+    size_t room_ = 0;
+    std::unordered_set<std::string_view> known_;
+};
+
+// Entry positions by key value; positions outlive moves of the array.
+using KeyIndex = std::unordered_multimap<std::string_view, uint32_t>;
+
+struct ListRecord {
+    uint32_t current = kNoEntry;
+    std::unordered_map<std::string_view, KeyIndex> keys;  // by key leaf tag
+};
+
+}  // namespace
+
+struct yfw_node_index {
+    std::unordered_map<std::string_view, ListRecord> lists;  // by list tag
+};
+
+struct yfw_tree {
+    vorm_yfw_datatree root{};
+    StringPool strings;
+    // Children arrays by start address with the node that owns each, so that
+    // a node's parent is found from the node alone.
+    std::map<uintptr_t, vorm_yfw_datatree *> arrays;
+};
+
+namespace {
+
+uintptr_t address(const void *p) { return reinterpret_cast<uintptr_t>(p); }
+
+const char *intern(yfw_tree *tree, const char *text) {
+    return text ? tree->strings.intern(text) : nullptr;
+}
+
+void release(vorm_yfw_datatree *node) {
+    for (uint32_t i = 0; i < node->child_count; ++i) release(&node->children[i]);
+    std::free(node->children);
+    ame_named_free(node->identity_ns);
+    delete node->index;
+}
+
+// Grows parent's array geometrically. When it moves, the registry follows the
+// owners and the sessions are told.
+void grow_children(vorm_yfw_datatree *parent) {
+    yfw_tree *tree = parent->tree;
+    uint32_t capacity = parent->child_capacity ? parent->child_capacity * 2 : kFirstCapacity;
+    uintptr_t old_begin = address(parent->children);
+    auto *moved = static_cast<vorm_yfw_datatree *>(
+        std::realloc(parent->children, capacity * sizeof(vorm_yfw_datatree)));
+    if (!moved) std::abort();
+    parent->children = moved;
+    parent->child_capacity = capacity;
+    if (address(moved) == old_begin) return;
+    tree->arrays.erase(old_begin);
+    tree->arrays[address(moved)] = parent;
+    for (uint32_t i = 0; i < parent->child_count; ++i)
+        if (moved[i].children) tree->arrays[address(moved[i].children)] = &moved[i];
+    if (parent->child_count) yfw_internal::nodes_moved(old_begin, parent->child_count, moved);
+}
+
+bool has_tag(const vorm_yfw_datatree &node, std::string_view tag) {
+    return node.tag && tag == node.tag;
+}
+
+uint32_t position(const vorm_yfw_datatree *parent, const vorm_yfw_datatree *child) {
+    return static_cast<uint32_t>(child - parent->children);
+}
+
+ListRecord *find_record(const vorm_yfw_datatree *parent, std::string_view tag) {
+    if (!parent->index) return nullptr;
+    auto found = parent->index->lists.find(tag);
+    return found == parent->index->lists.end() ? nullptr : &found->second;
+}
+
+ListRecord &record(vorm_yfw_datatree *parent, std::string_view tag) {
+    if (ListRecord *known = find_record(parent, tag)) return *known;
+    if (!parent->index) parent->index = new yfw_node_index;
+    std::string_view kept = parent->tree->strings.intern(tag);
+    return parent->index->lists.emplace(kept, ListRecord{}).first->second;
+}
+
+// The index of one key of a list, built from the entries when first asked for
+// and kept right by every later change of a key value.
+KeyIndex &key_index(vorm_yfw_datatree *parent, ListRecord &list, std::string_view tag,
+                    std::string_view key) {
+    auto known = list.keys.find(key);
+    if (known != list.keys.end()) return known->second;
+    KeyIndex &index =
+        list.keys.emplace(parent->tree->strings.intern(key), KeyIndex{}).first->second;
+    for (uint32_t i = 0; i < parent->child_count; ++i) {
+        if (!has_tag(parent->children[i], tag)) continue;
+        const vorm_yfw_datatree *leaf = yfw_internal::find_child(&parent->children[i], key);
+        if (leaf && leaf->value) index.emplace(leaf->value, i);
+    }
+    return index;
+}
+
+void forget(KeyIndex &index, std::string_view value, uint32_t entry) {
+    auto [first, last] = index.equal_range(value);
+    auto found =
+        std::find_if(first, last, [entry](const auto &row) { return row.second == entry; });
+    if (found != last) index.erase(found);
+}
+
+// Follows a leaf's new value into the key index of the list its entry is in.
+void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
+    vorm_yfw_datatree *entry = yfw_internal::parent_of(leaf);
+    vorm_yfw_datatree *holder = entry ? yfw_internal::parent_of(entry) : nullptr;
+    ListRecord *list = holder && entry->tag ? find_record(holder, entry->tag) : nullptr;
+    if (!list || !leaf->tag) return;
+    auto index = list->keys.find(leaf->tag);
+    if (index == list->keys.end()) return;
+    uint32_t at = position(holder, entry);
+    if (old_value) forget(index->second, old_value, at);
+    if (leaf->value) index->second.emplace(leaf->value, at);
+}
+
+}  // namespace
+
+namespace yfw_internal {
+
+vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns) {
+    if (parent->child_count == parent->child_capacity) grow_children(parent);
+    vorm_yfw_datatree *child = &parent->children[parent->child_count++];
+    *child = vorm_yfw_datatree{};
+    child->tree = parent->tree;
+    child->tag = tag.empty() ? nullptr : parent->tree->strings.intern(tag);
+    child->ns = intern(parent->tree, ns);
+    parent->flags |= YFW_F_HAS_CHILDREN;
+    return child;
+}
+
+vorm_yfw_datatree *find_child(const vorm_yfw_datatree *node, std::string_view tag) {
+    if (!(node->flags & YFW_F_HAS_CHILDREN) || !node->children) return nullptr;
+    for (uint32_t i = 0; i < node->child_count; ++i)
+        if (has_tag(node->children[i], tag)) return &node->children[i];
+    return nullptr;
+}
+
+vorm_yfw_datatree *parent_of(const vorm_yfw_datatree *node) {
+    if (!node->tree) return nullptr;
+    const auto &arrays = node->tree->arrays;
+    auto after = arrays.upper_bound(address(node));
+    if (after == arrays.begin()) return nullptr;
+    auto [begin, owner] = *std::prev(after);
+    bool inside = address(node) < begin + owner->child_count * sizeof(vorm_yfw_datatree);
+    return inside ? owner : nullptr;
+}
+
+bool is_root(const vorm_yfw_datatree *node) { return node->tree && node == &node->tree->root; }
+
+std::string schema_path_of(const vorm_yfw_datatree *node) {
+    std::vector<std::string_view> tags;
+    for (const vorm_yfw_datatree *at = node; at && !is_root(at); at = parent_of(at))
+        tags.push_back(local_name(at->tag ? at->tag : ""));
+    std::string path;
+    for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) path.append("/").append(*tag);
+    return path;
+}
+
+vorm_yfw_datatree *current_entry(vorm_yfw_datatree *parent, std::string_view tag) {
+    const ListRecord *list = find_record(parent, tag);
+    if (!list || list->current >= parent->child_count) return nullptr;
+    vorm_yfw_datatree *entry = &parent->children[list->current];
+    return has_tag(*entry, tag) ? entry : nullptr;
+}
+
+void make_current(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry) {
+    record(parent, entry->tag).current = position(parent, entry);
+}
+
+vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
+                                std::string_view key, std::string_view value) {
+    ListRecord &list = record(parent, tag);
+    auto [first, last] = key_index(parent, list, tag, key).equal_range(value);
+    uint32_t best = kNoEntry;
+    for (auto row = first; row != last; ++row) best = std::min(best, row->second);
+    return best == kNoEntry ? nullptr : &parent->children[best];
+}
+
+}  // namespace yfw_internal
+
+yfw_tree *yfw_tree_new(void) {
+    auto *tree = new yfw_tree;
+    tree->root.tree = tree;
+    return tree;
+}
+
+void yfw_tree_free(yfw_tree *tree) {
+    if (!tree) return;
+    release(&tree->root);
+    delete tree;
+}
+
+vorm_yfw_datatree *yfw_tree_root(yfw_tree *tree) { return tree ? &tree->root : nullptr; }
+
+yfw_tree *yfw_tree_of(const vorm_yfw_datatree *node) { return node ? node->tree : nullptr; }
+
+vorm_yfw_datatree *yfw_node_add_child(vorm_yfw_datatree *parent, const char *tag, const char *ns) {
+    if (!parent || !parent->tree) return nullptr;
+    return yfw_internal::append_child(parent, tag ? tag : "", ns);
+}
+
+void yfw_node_set_value(vorm_yfw_datatree *node, const char *value) {
+    if (!node || !node->tree) return;
+    const char *old_value = node->value;
+    bool valued = value && *value;
+    node->value = valued ? node->tree->strings.intern(value) : nullptr;
+    if (valued)
+        node->flags |= YFW_F_HAS_VALUE;
+    else
+        node->flags &= ~YFW_F_HAS_VALUE;
+    if (node->value != old_value) reindex(node, old_value);
+}
+
+void yfw_node_set_op(vorm_yfw_datatree *node, uint32_t op) {
+    if (!node) return;
+    node->op = op;
+    node->flags |= YFW_F_OP_SET;
+}
+
+vorm_yfw_datatree *yfw_node_child(const vorm_yfw_datatree *node, const char *tag) {
+    return node && tag ? yfw_internal::find_child(node, tag) : nullptr;
+}
