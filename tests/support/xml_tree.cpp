@@ -36,6 +36,26 @@ std::string ns_of(pugi::xml_node e, const std::string &prefix) {
     return {};
 }
 
+constexpr const char *kIdentityModules[] = {"http://openconfig.net/yang/platform-types",
+                                            "http://openconfig.net/yang/transport-types"};
+
+// "prefix:NAME" with a prefix bound to an identity module is the identity
+// NAME of that module; any other text is a plain value.
+void set_text(pugi::xml_node e, vorm_yfw_datatree *node, const char *text) {
+    const char *colon = strchr(text, ':');
+    if (colon) {
+        std::string ns = ns_of(e, std::string(text, colon));
+        for (const char *module : kIdentityModules)
+            if (ns == module) {
+                yfw_node_set_value(node, colon + 1);
+                node->identity_ns = yfw_strdup(module, "test");
+                node->flags |= YFW_F_IDENTITY_NS;
+                return;
+            }
+    }
+    yfw_node_set_value(node, text);
+}
+
 void copy_element(pugi::xml_node e, vorm_yfw_datatree *parent) {
     std::string ns = ns_of(e, prefix_of(e.name()));
     vorm_yfw_datatree *node = yfw_node_add_child(parent, local_of(e.name()), ns.c_str());
@@ -52,7 +72,7 @@ void copy_element(pugi::xml_node e, vorm_yfw_datatree *parent) {
             has_elements = true;
             copy_element(c, node);
         }
-    if (!has_elements) yfw_node_set_value(node, e.text().get());
+    if (!has_elements) set_text(e, node, e.text().get());
 }
 
 void outline(const vorm_yfw_datatree *n, int depth, const char *outer_ns, bool with_ns,

@@ -45,6 +45,26 @@ struct ox_row {
 // Walks a request node of the table below row.
 dovex ox_walk(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out);
 
+// ---- native requests ----
+
+// One path added to the native request.
+struct oct_native_add {
+    const char *path;
+    const char *ns;
+    const char *value;
+    const yfw_node *source;
+    int list_entry;
+    uint32_t flags;
+};
+
+// Adds each path in order and stops at the first that fails: a request
+// that lost one of its entries must not go on as if it had it.
+dovex oct_add_native(yfw_map_ctx *ctx, yfw_node *out, const oct_native_add *adds, size_t count);
+template <size_t N>
+dovex oct_add_native(yfw_map_ctx *ctx, yfw_node *out, const oct_native_add (&adds)[N]) {
+    return oct_add_native(ctx, out, adds, N);
+}
+
 // ---- request errors ----
 
 // The request error node becomes a copy of text, under alloc_tag.
@@ -140,6 +160,12 @@ dovex oct_augment_hook(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw
 // A leaf that records only its kind (1 a list key, 2 an augment node).
 #define OX_UNMARKED_LEAF(var, tag, suffix, node_kind)                               \
     OCT_OX_HANDLER_DECL(OCT_OX_NAME(leaf_##suffix));                                \
+    OCT_OX_ROW(var, tag, ox_kind::unmarked_leaf, false, node_kind, suffix, nullptr, \
+               &OCT_OX_NAME(leaf_##suffix), nullptr, nullptr)
+
+// The same, answered by the default leaf handler: unsupported.
+#define OX_DEFAULT_UNMARKED_LEAF(var, tag, suffix, node_kind)                       \
+    OX_DEFAULT_ALIAS(OCT_OX_NAME(leaf_##suffix), OCT_OX_NAME(duck_map_leaf));       \
     OCT_OX_ROW(var, tag, ox_kind::unmarked_leaf, false, node_kind, suffix, nullptr, \
                &OCT_OX_NAME(leaf_##suffix), nullptr, nullptr)
 

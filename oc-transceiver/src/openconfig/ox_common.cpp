@@ -85,3 +85,13 @@ dovex oct_augment_hook(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw
         return dovex{DOVEX_AUGMENT_ADD};
     });
 }
+
+dovex oct_add_native(yfw_map_ctx *ctx, yfw_node *out, const oct_native_add *adds, size_t count) {
+    dovex status = DOVEX_OK;
+    for (size_t i = 0; i < count && status == DOVEX_OK; ++i) {
+        const oct_native_add &a = adds[i];
+        status = yfw_map_datatree_add_path_flagged(ctx, out, a.path, a.ns, a.value, a.source,
+                                                   nullptr, a.list_entry, a.flags);
+    }
+    return status;
+}

@@ -38,7 +38,10 @@ ox_saved_error ox_keep_error(yfw_map_ctx *ctx, dovex status);
 void ox_restore_error(yfw_map_ctx *ctx, const ox_saved_error &saved);
 
 const ox_row *ox_known_child(yfw_map_ctx *ctx, const ox_row &row, const char *tag);
-dovex ox_unmatched_child(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *child, yfw_node *out);
+// A child whose tag the walker does not know: skipped in a read and refused
+// in an edit when it is of the module, handed to the hook when it is not.
+dovex ox_unmatched_child(yfw_map_ctx *ctx, const char *fn, const ox_module &module,
+                         oct_handler augment, const yfw_node *child, yfw_node *out);
 dovex ox_dispatch_children(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *children,
                            uint32_t n, yfw_node *out);
 

@@ -160,7 +160,8 @@ dovex walk_child(list_walk &w, const yfw_node *child) {
         return ox_walk(w.ctx, *known, child, w.out);
     }
     bool foreign = !yfw_map_do_these_match(child->ns, w.row.module->ns);
-    dovex status = ox_unmatched_child(w.ctx, w.row, child, w.out);
+    dovex status =
+        ox_unmatched_child(w.ctx, w.row.name, *w.row.module, w.row.augment, child, w.out);
     if (foreign) w.non_key = true;
     return status;
 }

@@ -165,10 +165,10 @@ const ox_row *ox_known_child(yfw_map_ctx *ctx, const ox_row &row, const char *ta
     return nullptr;
 }
 
-dovex ox_unmatched_child(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *child,
-                         yfw_node *out) {
-    if (!yfw_map_do_these_match(child->ns, row.module->ns)) return row.augment(ctx, child, out);
-    OCT_ERROR(ctx, row.name, "Unsupported tag is specified in the request.");
+dovex ox_unmatched_child(yfw_map_ctx *ctx, const char *fn, const ox_module &module,
+                         oct_handler augment, const yfw_node *child, yfw_node *out) {
+    if (!yfw_map_do_these_match(child->ns, module.ns)) return augment(ctx, child, out);
+    OCT_ERROR(ctx, fn, "Unsupported tag is specified in the request.");
     if (oct_is_read(ctx)) return DOVEX_OK;
     oct_record_error_node(ctx, child->tag, kAllocTag);
     yfw_oc_error_path(ctx);
@@ -185,8 +185,8 @@ dovex ox_dispatch_children(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *
             return DOVEX_MALFORMED_SUBTREE;
         }
         const ox_row *known = ox_known_child(ctx, row, child->tag);
-        status =
-            known ? ox_walk(ctx, *known, child, out) : ox_unmatched_child(ctx, row, child, out);
+        status = known ? ox_walk(ctx, *known, child, out)
+                       : ox_unmatched_child(ctx, row.name, *row.module, row.augment, child, out);
     }
     return status;
 }

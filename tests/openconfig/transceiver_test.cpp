@@ -1,0 +1,351 @@
+// Requests on a component's transceiver turned into native requests.
+#include <gtest/gtest.h>
+
+#include "support/fixture.h"
+#include "support/xml_tree.h"
+
+extern "C" {
+dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component(
+    yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+dovex ymap_oc_transceiver_delete_component_transceiver(yfw_map_ctx *, const vorm_yfw_datatree *,
+                                                       vorm_yfw_datatree *);
+extern uint32_t OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED;
+}
+
+namespace {
+
+const auto walk_transceiver =
+    ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component;
+
+constexpr char kPort[] = "0/0-Optics0/0/0/1";
+constexpr char kCurrentLane[] =
+    "performance-management/optics/optics-ports/optics-port/optics-prev/"
+    "optics-prev-flex-interval/optics-prev-flex-interval-optics/optics-prev-flex-interval-optic/";
+constexpr char kLaneConfig[] =
+    "interface-configurations/interface-configuration/optics/optics-lanes/optics-lane";
+
+std::string transceiver(const std::string &inner, const std::string &attributes = "") {
+    return "<transceiver xmlns='http://openconfig.net/yang/platform/transceiver' "
+           "xmlns:nc='urn:ietf:params:xml:ns:netconf:base:1.0' "
+           "xmlns:oc-pt='http://openconfig.net/yang/platform-types' " +
+           attributes + ">" + inner + "</transceiver>";
+}
+
+std::string channel(const std::string &inner) {
+    return "<physical-channels><channel>" + inner + "</channel></physical-channels>";
+}
+
+// One component's request, mapped as the framework maps it.
+struct Mapping {
+    Request request;
+    vorm_yfw_datatree *in = nullptr;
+    vorm_yfw_datatree *native = nullptr;
+    dovex status = 0;
+
+    Mapping(uint32_t code, const std::string &xml, const char *component = kPort) : request(code) {
+        yfw_session_reset_component(request.session(), component);
+        in = request.input(xml);
+        native = request.output();
+        status = walk_transceiver(request.ctx(), in, native);
+    }
+    std::string text() const { return tree_text(native); }
+    const char *error_node() { return request.state()->error_node; }
+    const vorm_yfw_datatree *at(const std::string &path) const { return tree_at(native, path); }
+};
+
+// However a walk ends, it leaves the walk state as it found it.
+void expect_walk_state_clean(Mapping &m) {
+    yfw_map_state *s = m.request.state();
+    EXPECT_EQ(yfw_session_hierarchy_depth(m.request.session()), 0u);
+    EXPECT_EQ(s->select_all_pass, 0u);
+    EXPECT_EQ(s->replace_marker, 0u);
+    EXPECT_EQ(s->flags & (YFW_STATE_REPLACE_FIRST | YFW_STATE_REPLACE_SECOND), 0u);
+    EXPECT_EQ(s->delete_subtree_mode, 0u);
+    EXPECT_EQ(yfw_map_util_itree_stack_size(m.request.ctx()), 0u);
+}
+
+TEST(Transceiver, StateReadAsksTheFourNativeObjects) {
+    Mapping m(YFW_REQ_GET, transceiver("<state><vendor/><present>PRESENT</present></state>"));
+    ASSERT_EQ(m.status, DOVEX_OK);
+    EXPECT_EQ(m.text(),
+              "interface-configurations\n"
+              "  interface-configuration\n"
+              "    interface-name: Optics0/0/0/1\n"
+              "    active: act\n"
+              "transceivers\n"
+              "  transceiver\n"
+              "    ifname: 0_0-Optics0_0_0_1\n"
+              "optics-oper\n"
+              "  optics-ports\n"
+              "    optics-port\n"
+              "      name: Optics0/0/0/1\n"
+              "      optics-info\n"
+              "        transceiver-info\n"
+              "          vendor-name\n"
+              "        optics-present: true\n"
+              "ethernet-interface\n"
+              "  interfaces\n"
+              "    interface\n"
+              "      interface-name: HundredGigECtrlr0/0/0/1\n");
+    expect_walk_state_clean(m);
+}
+
+TEST(Transceiver, ConfigReadWithoutStateAsksConfigurationOnly) {
+    Mapping m(YFW_REQ_GET_CONFIG,
+              transceiver("<config><fec-mode/></config><state><vendor/></state>"));
+    ASSERT_EQ(m.status, DOVEX_OK);
+    EXPECT_EQ(m.text(),
+              "interface-configurations\n"
+              "  interface-configuration\n"
+              "    interface-name: Optics0/0/0/1\n"
+              "    active: act\n"
+              "transceivers\n"
+              "  transceiver\n"
+              "    ifname: 0_0-Optics0_0_0_1\n"
+              "    fec-mode\n");
+}
+
+TEST(Transceiver, FecModeEdits) {
+    struct Case {
+        const char *request;
+        const char *fec_mode;
+    };
+    const Case cases[] = {
+        {"<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>", "fec-enabled"},
+        {"<config><fec-mode>oc-pt:FEC_DISABLED</fec-mode></config>", "fec-disabled"},
+        {"<config><fec-mode nc:operation='delete'/></config>", "fec-disabled"},
+        {"<config><fec-mode nc:operation='delete'>oc-pt:FEC_ENABLED</fec-mode></config>",
+         "fec-disabled"},
+    };
+    for (const Case &c : cases) {
+        Mapping m(YFW_REQ_EDIT, transceiver(c.request));
+        ASSERT_EQ(m.status, DOVEX_OK) << c.request;
+        const vorm_yfw_datatree *leaf = m.at("transceivers/transceiver/fec-mode");
+        ASSERT_NE(leaf, nullptr) << c.request;
+        EXPECT_STREQ(leaf->value, c.fec_mode) << c.request;
+        EXPECT_STREQ(m.at("transceivers/transceiver/ifname")->value, "0_0-Optics0_0_0_1");
+        expect_walk_state_clean(m);
+    }
+}
+
+TEST(Transceiver, EditsThatAreRefused) {
+    struct Case {
+        const char *component;
+        const char *request;
+        dovex status;
+        const char *error_node;
+        const char *error_message;
+    };
+    const Case cases[] = {
+        {kPort, "<config><fec-mode>oc-pt:FEC_AUTO</fec-mode></config>", DOVEX_VALUE_NOT_ALLOWED,
+         "FEC Mode Value 'FEC_AUTO' is not allowed", nullptr},
+        {kPort, "<config><fec-mode>fec-enabled</fec-mode></config>", DOVEX_VALIDATION_FAILED,
+         nullptr,
+         "namespace http://openconfig.net/yang/platform-types is missing for fec-mode node"},
+        // Setting the mode to nothing is refused, not taken as a success.
+        {kPort, "<config><fec-mode/></config>", DOVEX_VALUE_NOT_ALLOWED,
+         "FEC Mode Value '' is not allowed", nullptr},
+        {"0/1-Optics0/2/0/1", "<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>",
+         DOVEX_VALUE_NOT_ALLOWED, "comp_name 0/1-Optics0/2/0/1 is not allowed", nullptr},
+        // A name with more after its port must not change that port.
+        {"0/1-Optics0/1/0/2/1", "<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>",
+         DOVEX_VALUE_NOT_ALLOWED, "comp_name 0/1-Optics0/1/0/2/1 is not allowed", nullptr},
+        {kPort, "<config><enabled>true</enabled></config>", DOVEX_UNSUPPORTED, "enabled", nullptr},
+        {kPort, "<config><no-such-leaf>1</no-such-leaf></config>", DOVEX_UNSUPPORTED,
+         "no-such-leaf", nullptr},
+        {kPort, "<state><vendor>x</vendor></state>", DOVEX_UNSUPPORTED, "state", nullptr},
+        {kPort, "<config><x xmlns='urn:elsewhere'>1</x></config>", DOVEX_AUGMENT_ADD, "x", nullptr},
+    };
+    for (const Case &c : cases) {
+        Mapping m(YFW_REQ_EDIT, transceiver(c.request), c.component);
+        EXPECT_EQ(m.status, c.status) << c.request;
+        if (c.error_node) {
+            EXPECT_STREQ(m.error_node(), c.error_node) << c.request;
+        }
+        if (c.error_message) {
+            EXPECT_STREQ(m.request.state()->error_message, c.error_message) << c.request;
+        }
+        EXPECT_EQ(m.at("transceivers/transceiver/fec-mode"), nullptr) << c.request;
+        expect_walk_state_clean(m);
+    }
+}
+
+// The refusal of a delete on a component that is no transceiver is what
+// the client hears, not what the expansion that follows runs into.
+TEST(Transceiver, DeleteOnAWrongComponentKeepsItsRefusal) {
+    Mapping m(YFW_REQ_EDIT, transceiver("", "nc:operation='delete'"), "0/1");
+    EXPECT_EQ(m.status, DOVEX_VALUE_NOT_ALLOWED);
+    EXPECT_STREQ(m.error_node(), "comp_name 0/1 is not allowed");
+    EXPECT_EQ(m.in->op, uint32_t{YFW_OP_DELETE});
+    expect_walk_state_clean(m);
+}
+
+TEST(Transceiver, ReplaceWalksARemoveThenAMerge) {
+    Mapping m(YFW_REQ_EDIT,
+              transceiver("<config nc:operation='replace'><fec-mode>oc-pt:FEC_ENABLED</fec-mode>"
+                          "</config>"));
+    ASSERT_EQ(m.status, DOVEX_OK);
+    EXPECT_STREQ(m.at("transceivers/transceiver/fec-mode")->value, "fec-enabled");
+    EXPECT_EQ(m.in->children[0].op, uint32_t{YFW_OP_NONE});
+    expect_walk_state_clean(m);
+}
+
+TEST(Transceiver, ChannelReadAsksLaneConfigurationStateAndHistory) {
+    Mapping m(YFW_REQ_GET, transceiver(channel("<index>1</index><config><description/></config>")));
+    ASSERT_EQ(m.status, DOVEX_OK);
+    EXPECT_STREQ(m.at(std::string(kLaneConfig) + "/index")->value, "1");
+    EXPECT_NE(m.at(std::string(kLaneConfig) + "/description"), nullptr);
+    EXPECT_STREQ(
+        m.at("optics-oper/optics-ports/optics-port/optics-lanes/optics-lane/number")->value, "1");
+    const char *history =
+        "performance-management-history/global/periodic/optics-history/optics-port-histories/"
+        "optics-port-history";
+    EXPECT_STREQ(tree_at(m.native, std::string(history) + "/name")->value, "Optics0/0/0/1");
+    expect_walk_state_clean(m);
+}
+
+// A content match inside a channel's state asks every statistics container
+// whole, not only the first one the expansion reaches.
+TEST(Transceiver, ContentMatchInChannelStateAsksAllStatistics) {
+    Mapping m(YFW_REQ_GET, transceiver(channel("<index>1</index><state><index>1</index></state>")));
+    ASSERT_EQ(m.status, DOVEX_OK);
+    for (const char *leaf : {"opt/average", "opr/average", "lbc/average", "opr/max-time"})
+        EXPECT_NE(m.at(std::string(kCurrentLane) + leaf), nullptr) << leaf;
+    expect_walk_state_clean(m);
+}
+
+// A content match reaches the native tree in the form a reply shows it in
+// reverse, or not at all where no such form exists. A selection leaf beside
+// it keeps the container from being expanded over it.
+TEST(Transceiver, ContentMatchValuesInNativeUnits) {
+    struct Case {
+        const char *container;
+        const char *leaf;
+        const char *value;
+        const char *native_path;
+        const char *native_value;  // nullptr: carried without value
+    };
+    const std::string lane = "optics-oper/optics-ports/optics-port/optics-lanes/optics-lane/";
+    const Case cases[] = {
+        {"laser-bias-current", "instant", "1.15", "laser-bias-current-milli-amps", "115"},
+        {"laser-bias-current", "instant", "12.34", "laser-bias-current-milli-amps", "1234"},
+        {"laser-bias-current", "instant", "-0.5", "laser-bias-current-milli-amps", "-50"},
+        {"laser-bias-current", "instant", "abc", "laser-bias-current-milli-amps", nullptr},
+        {"output-power", "instant", "-3.1", "transmit-power", "-310"},
+        {"input-power", "instant", "1e20", "receive-power", nullptr},
+        {"output-power", "avg", "-2.35", "AVG:opt/average", "-2.35"},
+        {"laser-bias-current", "max", "1.25", "AVG:lbc/maximum", nullptr},
+        {"output-power", "min-time", "1700000000", "AVG:opt/min-time", "1700000000"},
+    };
+    for (const Case &c : cases) {
+        std::string request = std::string("<index>1</index><state><") + c.container + "><" +
+                              c.leaf + ">" + c.value + "</" + c.leaf + "><interval/></" +
+                              c.container + "></state>";
+        Mapping m(YFW_REQ_GET, transceiver(channel(request)));
+        ASSERT_EQ(m.status, DOVEX_OK) << request;
+        std::string path = c.native_path;
+        path = path.starts_with("AVG:") ? kCurrentLane + path.substr(4) : lane + path;
+        const vorm_yfw_datatree *leaf = m.at(path);
+        ASSERT_NE(leaf, nullptr) << request;
+        if (c.native_value)
+            EXPECT_STREQ(leaf->value, c.native_value) << request;
+        else
+            EXPECT_EQ(leaf->value, nullptr) << request;
+    }
+}
+
+TEST(Transceiver, IntervalFollowsTheFlexBinFlag) {
+    Mapping current(YFW_REQ_GET,
+                    transceiver(channel("<index>1</index><state><output-power><interval/>"
+                                        "</output-power></state>")));
+    EXPECT_NE(current.at(std::string(kCurrentLane) + "flex-bin-interval"), nullptr);
+    OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED = 1;
+    Mapping history(YFW_REQ_GET,
+                    transceiver(channel("<index>1</index><state><output-power><interval/>"
+                                        "</output-power></state>")));
+    OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED = 0;
+    EXPECT_EQ(history.at(std::string(kCurrentLane) + "flex-bin-interval"), nullptr);
+    EXPECT_NE(history.at("performance-management-history/global/periodic/optics-history/"
+                         "optics-port-histories/optics-port-history/optics-second30-history/"
+                         "optics-second30-optics-histories/optics-second30-optics-history/"
+                         "optics-second30-optics-time-line-instances/"
+                         "optics-second30-optics-time-line-instance/valid"),
+              nullptr);
+}
+
+TEST(Transceiver, ChannelKeys) {
+    {
+        Mapping m(YFW_REQ_EDIT, transceiver(channel("<index>1</index><index>2</index>")));
+        EXPECT_EQ(m.status, DOVEX_LIST_KEY_ERROR);
+        EXPECT_STREQ(m.error_node(), "index");
+        EXPECT_EQ(m.at(kLaneConfig), nullptr);
+        expect_walk_state_clean(m);
+    }
+    {
+        Mapping m(YFW_REQ_EDIT, transceiver(channel("")));
+        EXPECT_EQ(m.status, DOVEX_MALFORMED_SUBTREE);
+        expect_walk_state_clean(m);
+    }
+    {
+        Mapping m(YFW_REQ_EDIT, transceiver(channel("<index nc:operation='delete'>1</index><config>"
+                                                    "<description>x</description></config>")));
+        EXPECT_EQ(m.status, DOVEX_KEY_DELETE);
+        expect_walk_state_clean(m);
+    }
+    {
+        // A read that names no key still gets each channel's key back.
+        Mapping m(YFW_REQ_GET, transceiver(channel("<config><description/></config>")));
+        ASSERT_EQ(m.status, DOVEX_OK);
+        const vorm_yfw_datatree *key = tree_at(m.in, "physical-channels/channel/index");
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->key_mark, 1);
+        expect_walk_state_clean(m);
+    }
+}
+
+TEST(Transceiver, ChannelDescriptionEdits) {
+    Mapping set(YFW_REQ_EDIT,
+                transceiver(channel("<index>2</index><config><description>uplink</description>"
+                                    "</config>")));
+    ASSERT_EQ(set.status, DOVEX_OK);
+    EXPECT_STREQ(set.at(std::string(kLaneConfig) + "/index")->value, "2");
+    EXPECT_STREQ(set.at(std::string(kLaneConfig) + "/description")->value, "uplink");
+
+    Mapping removed(YFW_REQ_EDIT, transceiver(channel("<index>2</index><config><description "
+                                                      "nc:operation='delete'/></config>")));
+    ASSERT_EQ(removed.status, DOVEX_OK);
+    const vorm_yfw_datatree *description = removed.at(std::string(kLaneConfig) + "/description");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->op, uint32_t{YFW_OP_DELETE});
+    EXPECT_EQ(description->value, nullptr);
+}
+
+TEST(Transceiver, DeleteOfTheComponentRemovesEveryLaneDescription) {
+    Request r(YFW_REQ_EDIT);
+    yfw_session_reset_component(r.session(), kPort);
+    vorm_yfw_datatree *in = r.input(transceiver("", "nc:operation='delete'"));
+    vorm_yfw_datatree *native = r.output();
+    ASSERT_EQ(ymap_oc_transceiver_delete_component_transceiver(r.ctx(), in, native), DOVEX_OK);
+    const std::string lanes =
+        "interface-configurations/interface-configuration/optics/optics-lanes";
+    EXPECT_STREQ(
+        tree_at(native, "interface-configurations/interface-configuration/interface-name")->value,
+        "Optics0/0/0/1");
+    EXPECT_STREQ(tree_at(native, lanes + "/optics-lane[11]/index")->value, "12");
+    EXPECT_EQ(tree_at(native, lanes + "/optics-lane[12]"), nullptr);
+    EXPECT_EQ(tree_at(native, lanes + "/optics-lane[5]/description")->op, uint32_t{YFW_OP_DELETE});
+    EXPECT_EQ(r.state()->delete_subtree_mode, 1u);
+}
+
+TEST(Transceiver, WholeTransceiverReadIsWalkedTwice) {
+    Mapping m(YFW_REQ_GET, transceiver(""));
+    ASSERT_EQ(m.status, DOVEX_OK);
+    // The container's entries come once per walk.
+    EXPECT_NE(m.at("interface-configurations/interface-configuration[1]"), nullptr);
+    EXPECT_EQ(m.at("interface-configurations/interface-configuration[2]"), nullptr);
+    EXPECT_NE(m.at("transceivers/transceiver/fec-mode"), nullptr);
+    EXPECT_NE(m.at("optics-oper/optics-ports/optics-port/optics-info/form-factor"), nullptr);
+    expect_walk_state_clean(m);
+}
+
+}  // namespace
