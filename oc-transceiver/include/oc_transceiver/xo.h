@@ -153,4 +153,16 @@ const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out
         return oct_framed(ctx, __func__, in, out, [&] { return converter(ctx, in, out); }); \
     }
 
+// The same work under the name with two leading underscores; the hook name
+// is an overridable alias of it.
+#define OCT_XO_UNDERSCORED2(module, suffix) \
+    OCT_XO_PASTE3(__ymap_xo_oc_transceiver_, module, _##suffix)
+#define OCT_XO_UNDERSCORED(suffix) OCT_XO_UNDERSCORED2(OCT_XO_MODULE, suffix)
+#define XO_UNDERSCORED_HANDLER_CALLS(kind_suffix, converter)                                \
+    OCT_EXPORT dovex OCT_XO_UNDERSCORED(kind_suffix)(yfw_map_ctx * ctx, const yfw_node *in, \
+                                                     yfw_node *out) {                       \
+        return oct_framed(ctx, __func__, in, out, [&] { return converter(ctx, in, out); }); \
+    }                                                                                       \
+    XO_DEFAULT_ALIAS(OCT_XO_NAME(kind_suffix), OCT_XO_UNDERSCORED(kind_suffix))
+
 #endif

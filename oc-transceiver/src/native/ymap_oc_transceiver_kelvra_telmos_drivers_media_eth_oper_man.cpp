@@ -1,0 +1,80 @@
+// The operational FEC mode of the Ethernet controller on a transceiver's
+// port becomes the transceiver's state/fec-mode.
+#include "native/fec_mode.h"
+#include "oc_transceiver/conversions.h"
+#include "oc_transceiver/namespaces.h"
+#include "oc_transceiver/tables.h"
+#include "oc_transceiver/xo.h"
+#include "oc_transceiver/xo_entries.h"
+
+namespace {
+
+constexpr char kInterfacePath[] = "/ethernet-interface/interfaces/interface";
+constexpr char kIdentityAllocTag[] =
+    "YFW_NS_KELVRA_TELMOS_DRIVERS_MEDIA_ETH_OPER_OC_PLATFORM_TYPES";
+
+// On these router types an interface that maps to no transceiver fails the
+// whole walk; elsewhere such an interface is passed over.
+bool strict_router() {
+    int type = platform_get_router_type();
+    return type == 7 || type == 18;
+}
+
+// Skipping the entry keeps its fec leaf from landing under the transceiver
+// of an earlier interface.
+dovex unmapped_interface(dovex failure) {
+    return strict_router() ? failure : dovex{DOVEX_SUBTREE_SKIP};
+}
+
+}  // namespace
+
+dovex oct_add_fec_mode(yfw_map_ctx *ctx, yfw_node *out, const char *path, const char *identity,
+                       const char *alloc_tag) {
+    yfw_node *leaf = nullptr;
+    dovex status = yfw_map_datatree_add_path_flagged(ctx, out, path, kNsTransceiver, identity,
+                                                     nullptr, &leaf, 0, 0);
+    oct_tag_identity(leaf, kNsPlatformTypes, alloc_tag);
+    return status;
+}
+
+OCT_EXPORT dovex
+ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_list_lvla_ethernetinterface_interfaces_interface(
+    yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
+    const char *fn = __func__;
+    return oct_framed(ctx, fn, in, out, [&] {
+        const char *interface = nullptr;
+        dovex status = oct_entry_leaf(ctx, kInterfacePath, "interface-name", &interface);
+        if (status != DOVEX_OK) return unmapped_interface(status);
+        char component[kValueSize] = {};
+        uint32_t converted =
+            oc_transceiver_convert_media_eth_interface_to_trans(interface, component);
+        if (converted != 0) return unmapped_interface(converted);
+        OCT_TRACE(ctx, fn, "OC_TRANS: intf_name: %s, comp_name: %s", interface, component);
+        return oct_find_or_create_component(ctx, out, component);
+    });
+}
+
+OCT_EXPORT dovex oc_trans_state_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_node *in,
+                                                 yfw_node *out) {
+    const char *fn = __func__;
+    return oct_framed(ctx, fn, in, out, [&] {
+        const char *identity = oc_convert_oper_fec_mode_to_high(ctx, in, out);
+        OCT_TRACE(ctx, fn, "ETHERNET FEC MODE: Values : low data: %s high data: %s",
+                  oct_text(in->value), oct_text(identity));
+        return oct_add_fec_mode(ctx, out, "/components/component/transceiver/state/fec-mode",
+                                identity, kIdentityAllocTag);
+    });
+}
+
+// An interface that reports no FEC mode runs without FEC.
+OCT_EXPORT const char *oc_convert_oper_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_node *in,
+                                                        yfw_node *) {
+    const char *fn = __func__;
+    if (!oct_has_value(in)) {
+        OCT_TRACE(ctx, fn, "FEC MODE VALUE LOW is NULL");
+        return oper_fec_mode_high_data[0];
+    }
+    const char *identity = oct_lookup_high(kOperFecModeTable, in->value);
+    if (identity) OCT_TRACE(ctx, fn, "FEC MODE VALUE LOW:%s, HIGH: %s ", in->value, identity);
+    return identity;
+}
