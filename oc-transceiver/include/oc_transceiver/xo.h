@@ -121,6 +121,29 @@ const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out
     OCT_XO_ROW(var, tag, xo_kind::list, suffix, nullptr, &OCT_XO_NAME(list_##suffix), \
                &OCT_XO_NAME(suffix##_parse_augments), path, var##_keys, __VA_ARGS__)
 
+// A list whose handler and augment hook are both the model's own.
+#define XO_LIST_OWN_HOOK(var, tag, suffix, path, keys, ...)                           \
+    OCT_XO_HANDLER_DECL(OCT_XO_NAME(list_##suffix));                                  \
+    OCT_XO_HANDLER_DECL(OCT_XO_NAME(suffix##_parse_augments));                        \
+    OCT_XO_KEYS(var, keys);                                                           \
+    OCT_XO_ROW(var, tag, xo_kind::list, suffix, nullptr, &OCT_XO_NAME(list_##suffix), \
+               &OCT_XO_NAME(suffix##_parse_augments), path, var##_keys, __VA_ARGS__)
+
+// A container answered by the default handler whose hook is the model's own.
+#define XO_CONTAINER_OWN_HOOK(var, tag, suffix, ...)                                         \
+    XO_DEFAULT_CONTAINER_ALIAS(OCT_XO_NAME(cont_##suffix), OCT_XO_NAME(duck_map_container)); \
+    OCT_XO_HANDLER_DECL(OCT_XO_NAME(suffix##_parse_augments));                               \
+    OCT_XO_ROW(var, tag, xo_kind::container, suffix, &OCT_XO_NAME(cont_##suffix), nullptr,   \
+               &OCT_XO_NAME(suffix##_parse_augments), nullptr, nullptr, __VA_ARGS__)
+
+// A list answered by the default handler whose hook is the model's own.
+#define XO_DEFAULT_LIST_OWN_HOOK(var, tag, suffix, path, keys, ...)                   \
+    XO_DEFAULT_ALIAS(OCT_XO_NAME(list_##suffix), OCT_XO_NAME(duck_map_list));         \
+    OCT_XO_HANDLER_DECL(OCT_XO_NAME(suffix##_parse_augments));                        \
+    OCT_XO_KEYS(var, keys);                                                           \
+    OCT_XO_ROW(var, tag, xo_kind::list, suffix, nullptr, &OCT_XO_NAME(list_##suffix), \
+               &OCT_XO_NAME(suffix##_parse_augments), path, var##_keys, __VA_ARGS__)
+
 // A list answered by the default handler, with a generated hook.
 #define XO_DEFAULT_LIST(var, tag, suffix, path, keys, ...)                            \
     XO_DEFAULT_ALIAS(OCT_XO_NAME(list_##suffix), OCT_XO_NAME(duck_map_list));         \
@@ -164,5 +187,15 @@ const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out
         return oct_framed(ctx, __func__, in, out, [&] { return converter(ctx, in, out); }); \
     }                                                                                       \
     XO_DEFAULT_ALIAS(OCT_XO_NAME(kind_suffix), OCT_XO_UNDERSCORED(kind_suffix))
+
+// An augment hook under the underscored name that accepts and ignores
+// foreign content.
+#define XO_UNDERSCORED_HOOK(suffix)                                                \
+    OCT_EXPORT dovex OCT_XO_UNDERSCORED(suffix##_parse_augments)(                  \
+        yfw_map_ctx * ctx, const yfw_node *in, yfw_node *out) {                    \
+        return oct_framed(ctx, __func__, in, out, [] { return dovex{DOVEX_OK}; }); \
+    }                                                                              \
+    XO_DEFAULT_ALIAS(OCT_XO_NAME(suffix##_parse_augments),                         \
+                     OCT_XO_UNDERSCORED(suffix##_parse_augments))
 
 #endif

@@ -8,6 +8,7 @@
 inline constexpr char kComponentPath[] = "/components/component";
 inline constexpr char kChannelPath[] =
     "/components/component/transceiver/physical-channels/channel";
+inline constexpr char kPropertyPath[] = "/components/component/properties/property";
 
 // The component entry named name becomes the current OpenConfig list node.
 dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *name);
@@ -17,6 +18,12 @@ dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *
 // left at the channel so the lane's leaves land below it.
 dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                  const char *index);
+
+// The property name of component, creating either when missing, becomes the
+// current OpenConfig list node; a new property is given its name. The path
+// prefix is left at the property so the entry's leaves land below it.
+dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *component,
+                                  const char *name);
 
 // Records which module an identity value of leaf comes from.
 void oct_tag_identity(yfw_node *leaf, const char *ns, const char *alloc_tag);

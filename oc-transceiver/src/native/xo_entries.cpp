@@ -4,16 +4,35 @@
 
 namespace {
 
-constexpr char kChannelBelowComponent[] = "/transceiver/physical-channels/channel";
 constexpr uint32_t kFlagsChildEntry = 0x20;
 
-// A new channel below an existing component. Channels are created without
-// their index: the lane's key leaf writes it.
-dovex add_channel(yfw_map_ctx *ctx, yfw_node *component) {
+// A list whose entries stand below a component, and the key a new entry is
+// given: channels are created without their index (the lane's key leaf
+// writes it), properties with their name.
+struct component_list {
+    const char *below;  // the list's path below its component
+    const char *path;   // the list's absolute path
+    const char *ns;
+    const char *key;       // the key leaf
+    const char *key_path;  // where a new entry's key is written; NULL: not written
+};
+
+constexpr component_list kChannels = {"/transceiver/physical-channels/channel", kChannelPath,
+                                      kNsTransceiver, "index", nullptr};
+constexpr component_list kProperties = {"/properties/property", kPropertyPath, kNsPlatform, "name",
+                                        "/components/component/properties/property/name"};
+
+// A new entry below an existing component becomes the current OpenConfig
+// list node.
+dovex add_child_entry(yfw_map_ctx *ctx, yfw_node *component, const component_list &list,
+                      const char *key) {
     yfw_map_copy_trim_path_list_ctx(ctx, kComponentPath);
-    dovex status = yfw_map_datatree_add_path_flagged(
-        ctx, component, kChannelPath, kNsTransceiver, nullptr, nullptr,
-        &ctx->state->current_list_node, 1, kFlagsChildEntry);
+    dovex status =
+        yfw_map_datatree_add_path_flagged(ctx, component, list.path, list.ns, nullptr, nullptr,
+                                          &ctx->state->current_list_node, 1, kFlagsChildEntry);
+    if (status == DOVEX_OK && list.key_path)
+        status = yfw_map_datatree_add_path_flagged(ctx, component, list.key_path, list.ns, key,
+                                                   nullptr, nullptr, 0, 0);
     yfw_map_free_trim_path_list_ctx(ctx);
     return status;
 }
@@ -26,22 +45,21 @@ dovex add_component(yfw_map_ctx *ctx, yfw_node *out, const char *name, yfw_node 
                                              name, nullptr, nullptr, 0, 0);
 }
 
-dovex find_or_add_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
-                          const char *index) {
+dovex find_or_add_child_entry(yfw_map_ctx *ctx, yfw_node *out, const char *component,
+                              const component_list &list, const char *key) {
     yfw_node *entry = nullptr;
     if (yfw_map_search_list(ctx, out, &entry, kComponentPath, component, "name", kNsPlatform) !=
         DOVEX_OK) {
         dovex status = add_component(ctx, out, component, &entry);
         if (status != DOVEX_OK) return status;
-        return add_channel(ctx, entry);
+        return add_child_entry(ctx, entry, list, key);
     }
-    yfw_node *channel = nullptr;
-    if (yfw_map_search_list(ctx, entry, &channel, kChannelBelowComponent, index, "index",
-                            nullptr) == DOVEX_OK) {
-        ctx->state->current_list_node = channel;
+    yfw_node *child = nullptr;
+    if (yfw_map_search_list(ctx, entry, &child, list.below, key, list.key, nullptr) == DOVEX_OK) {
+        ctx->state->current_list_node = child;
         return DOVEX_OK;
     }
-    return add_channel(ctx, entry);
+    return add_child_entry(ctx, entry, list, key);
 }
 
 }  // namespace
@@ -53,8 +71,15 @@ dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *
 
 dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                  const char *index) {
-    dovex status = find_or_add_channel(ctx, out, component, index);
+    dovex status = find_or_add_child_entry(ctx, out, component, kChannels, index);
     if (status == DOVEX_OK) yfw_map_copy_trim_path_list_ctx(ctx, kChannelPath);
+    return status;
+}
+
+dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *component,
+                                  const char *name) {
+    dovex status = find_or_add_child_entry(ctx, out, component, kProperties, name);
+    if (status == DOVEX_OK) yfw_map_copy_trim_path_list_ctx(ctx, kPropertyPath);
     return status;
 }
 
