@@ -95,6 +95,10 @@ inline bool oct_has_value(const yfw_node *n) { return n->value != nullptr; }
 inline bool oct_has_children_flag(const yfw_node *n) {
     return (n->flags & YFW_F_HAS_CHILDREN) != 0;
 }
+// Children announced by count whose array is missing: a malformed subtree.
+inline bool oct_children_missing(const yfw_node *n) {
+    return oct_has_children_flag(n) && !n->children && n->child_count != 0;
+}
 
 // Walkers write their bookkeeping (kinds, marks, operations) into the nodes
 // they are handed; the framework reads it back after the walk.
