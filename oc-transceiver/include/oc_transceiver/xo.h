@@ -144,14 +144,6 @@ const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out
     OCT_XO_ROW(var, tag, xo_kind::list, suffix, nullptr, &OCT_XO_NAME(list_##suffix), \
                &OCT_XO_NAME(suffix##_parse_augments), path, var##_keys, __VA_ARGS__)
 
-// A list whose handler and augment hook are both the model's own.
-#define XO_LIST_OWN_HOOK(var, tag, suffix, path, keys, ...)                           \
-    OCT_XO_HANDLER_DECL(OCT_XO_NAME(list_##suffix));                                  \
-    OCT_XO_HANDLER_DECL(OCT_XO_NAME(suffix##_parse_augments));                        \
-    OCT_XO_KEYS(var, keys);                                                           \
-    OCT_XO_ROW(var, tag, xo_kind::list, suffix, nullptr, &OCT_XO_NAME(list_##suffix), \
-               &OCT_XO_NAME(suffix##_parse_augments), path, var##_keys, __VA_ARGS__)
-
 // A list answered by the default handler, with a generated hook.
 #define XO_DEFAULT_LIST(var, tag, suffix, path, keys, ...)                            \
     XO_DEFAULT_ALIAS(OCT_XO_NAME(list_##suffix), OCT_XO_NAME(duck_map_list));         \
