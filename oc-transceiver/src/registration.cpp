@@ -11,11 +11,13 @@ constexpr int kRouterTypeFlexBinB = 18;
 
 uint32_t OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED = 0;
 
+bool oct_router_keeps_flexbin() {
+    return platform_get_router_type() == kRouterTypeFlexBinA ||
+           platform_get_router_type() == kRouterTypeFlexBinB;
+}
+
 void oct_apply_flexbin_rule() {
-    // The router type is asked once per comparison.
-    if (platform_get_router_type() != kRouterTypeFlexBinA &&
-        platform_get_router_type() != kRouterTypeFlexBinB)
-        OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED = 1;
+    if (!oct_router_keeps_flexbin()) OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED = 1;
 }
 
 void yfw_oc_trans_set_pmengine_history_enable_flag() { oct_apply_flexbin_rule(); }

@@ -73,6 +73,19 @@ dovex oct_framed(yfw_map_ctx *ctx, const char *fn, const void *in, const void *o
     return status;
 }
 
+// The same frame for a list handler whose skip of an entry leaves without
+// "End", so that a trace tells skipped entries from walked ones.
+template <class Body>
+dovex oct_framed_quiet_skip(yfw_map_ctx *ctx, const char *fn, const void *in, const void *out,
+                            Body body) {
+    oct_assert_ctx(ctx, fn);
+    OCT_TRACE(ctx, fn, "Start");
+    if (!in || !out) return oct_invalid_arguments(ctx, fn);
+    dovex status = body();
+    if (status != DOVEX_SUBTREE_SKIP) OCT_TRACE(ctx, fn, "End");
+    return status;
+}
+
 // The short frame of the default handlers: assertion, "End", success.
 dovex oct_short_frame(yfw_map_ctx *ctx, const char *fn);
 

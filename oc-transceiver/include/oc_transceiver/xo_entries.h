@@ -44,4 +44,17 @@ struct oct_leaf_twins {
 dovex oct_add_twins(yfw_map_ctx *ctx, yfw_node *out, const oct_leaf_twins &paths, const char *ns,
                     const char *value, uint32_t flags);
 
+// A physical channel's index and its config and state twins.
+inline constexpr oct_leaf_twins kChannelIndexTwins = {
+    "/components/component/transceiver/physical-channels/channel/index",
+    "/components/component/transceiver/physical-channels/channel/config/index",
+    "/components/component/transceiver/physical-channels/channel/state/index"};
+
+// The transceiver component of the optics port entry being walked at
+// port_path, in component. Fails with the name lookup's status. A port whose
+// name is no Optics interface name maps to nothing and answers the subtree
+// skip status, so that its leaves never land under another port's component.
+dovex oct_optics_port_component(yfw_map_ctx *ctx, const char *fn, const char *port_path,
+                                char (&component)[kValueSize]);
+
 #endif

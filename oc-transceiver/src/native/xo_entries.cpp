@@ -1,5 +1,6 @@
 #include "oc_transceiver/xo_entries.h"
 
+#include "oc_transceiver/conversions.h"
 #include "oc_transceiver/namespaces.h"
 
 namespace {
@@ -111,4 +112,15 @@ dovex oct_add_twins(yfw_map_ctx *ctx, yfw_node *out, const oct_leaf_twins &paths
         if (status != DOVEX_OK) break;
     }
     return status;
+}
+
+dovex oct_optics_port_component(yfw_map_ctx *ctx, const char *fn, const char *port_path,
+                                char (&component)[kValueSize]) {
+    const char *port = nullptr;
+    dovex status = oct_entry_leaf(ctx, port_path, "name", &port);
+    if (status != DOVEX_OK) return status;
+    if (!oc_transceiver_is_interface_optics(port)) return DOVEX_SUBTREE_SKIP;
+    oc_transceiver_convert_interface_to_trans(port, component);
+    OCT_TRACE(ctx, fn, "OC_TRANS: intf_name: %s, comp_name: %s", port, component);
+    return DOVEX_OK;
 }
