@@ -54,10 +54,6 @@ OCT_EXPORT dovex oc_trans_lane_desc_to_high(yfw_map_ctx *ctx, const yfw_node *in
 OCT_EXPORT dovex oc_trans_opticslane_cfg_index_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                        yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
-        static constexpr oct_leaf_twins kIndex = {
-            "/components/component/transceiver/physical-channels/channel/index",
-            "/components/component/transceiver/physical-channels/channel/config/index",
-            "/components/component/transceiver/physical-channels/channel/state/index"};
-        return oct_add_twins(ctx, out, kIndex, kNsTransceiver, in->value, kLeafFlags);
+        return oct_add_twins(ctx, out, kChannelIndexTwins, kNsTransceiver, in->value, kLeafFlags);
     });
 }

@@ -19,19 +19,6 @@ constexpr char kChannelState[] =
 constexpr char kIdentityAllocTag[] = "YFW_NS_KELVRA_TELMOS_CONTROLLER_OPTICS_OPER_OC_OPT_TYPES";
 constexpr uint32_t kLeafFlags = 1;
 
-// The component of the port being walked, in component. A port whose name
-// is no Optics interface name maps to nothing: its entry is skipped, so
-// that its leaves never land under another port's component.
-dovex port_component(yfw_map_ctx *ctx, const char *fn, char (&component)[kValueSize]) {
-    const char *port = nullptr;
-    dovex status = oct_entry_leaf(ctx, kPortPath, "name", &port);
-    if (status != DOVEX_OK) return status;
-    if (!oc_transceiver_is_interface_optics(port)) return DOVEX_SUBTREE_SKIP;
-    oc_transceiver_convert_interface_to_trans(port, component);
-    OCT_TRACE(ctx, fn, "OC_TRANS: intf_name: %s, comp_name: %s", port, component);
-    return DOVEX_OK;
-}
-
 // A lane quantity in hundredths, written with two decimals.
 dovex add_hundredths(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path) {
     char text[kValueSize] = {};
@@ -70,7 +57,7 @@ ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_list_lvla_opticsoper_opt
     const char *fn = __func__;
     return oct_framed(ctx, fn, in, out, [&] {
         char component[kValueSize] = {};
-        dovex status = port_component(ctx, fn, component);
+        dovex status = oct_optics_port_component(ctx, fn, kPortPath, component);
         if (status != DOVEX_OK || !oct_wants_state(ctx)) return status;
         return oct_find_or_create_component(ctx, out, component);
     });
@@ -81,7 +68,7 @@ OCT_EXPORT dovex oc_trans_opticslane_state_to_high(yfw_map_ctx *ctx, const yfw_n
     const char *fn = __func__;
     return oct_framed(ctx, fn, in, out, [&] {
         char component[kValueSize] = {};
-        dovex status = port_component(ctx, fn, component);
+        dovex status = oct_optics_port_component(ctx, fn, kPortPath, component);
         if (status != DOVEX_OK || !oct_wants_state(ctx)) return status;
         const char *lane = nullptr;
         if (oct_entry_leaf(ctx, kLanePath, "number", &lane) != DOVEX_OK || !lane)
@@ -93,11 +80,7 @@ OCT_EXPORT dovex oc_trans_opticslane_state_to_high(yfw_map_ctx *ctx, const yfw_n
 OCT_EXPORT dovex oc_trans_opticslane_state_index_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                          yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
-        static constexpr oct_leaf_twins kIndex = {
-            "/components/component/transceiver/physical-channels/channel/index",
-            "/components/component/transceiver/physical-channels/channel/config/index",
-            "/components/component/transceiver/physical-channels/channel/state/index"};
-        return oct_add_twins(ctx, out, kIndex, kNsTransceiver, in->value, kLeafFlags);
+        return oct_add_twins(ctx, out, kChannelIndexTwins, kNsTransceiver, in->value, kLeafFlags);
     });
 }
 

@@ -2,6 +2,7 @@
 // port becomes the transceiver's state/fec-mode.
 #include "native/fec_mode.h"
 #include "oc_transceiver/conversions.h"
+#include "oc_transceiver/flexbin.h"
 #include "oc_transceiver/namespaces.h"
 #include "oc_transceiver/tables.h"
 #include "oc_transceiver/xo.h"
@@ -13,17 +14,12 @@ constexpr char kInterfacePath[] = "/ethernet-interface/interfaces/interface";
 constexpr char kIdentityAllocTag[] =
     "YFW_NS_KELVRA_TELMOS_DRIVERS_MEDIA_ETH_OPER_OC_PLATFORM_TYPES";
 
-// On these router types an interface that maps to no transceiver fails the
-// whole walk; elsewhere such an interface is passed over.
-bool strict_router() {
-    int type = platform_get_router_type();
-    return type == 7 || type == 18;
-}
-
-// Skipping the entry keeps its fec leaf from landing under the transceiver
-// of an earlier interface.
+// On routers with flex-bin intervals an interface that maps to no
+// transceiver fails the whole walk; elsewhere such an interface is passed
+// over. Skipping the entry keeps its fec leaf from landing under the
+// transceiver of an earlier interface.
 dovex unmapped_interface(dovex failure) {
-    return strict_router() ? failure : dovex{DOVEX_SUBTREE_SKIP};
+    return oct_router_keeps_flexbin() ? failure : dovex{DOVEX_SUBTREE_SKIP};
 }
 
 }  // namespace
