@@ -1,11 +1,341 @@
-// The framework's own walker of /components, which hands each component of an
-// OpenConfig request to the mapping libraries. For now it maps nothing and
-// refuses every request.
+// The framework's own walker of /components. It takes an OpenConfig request
+// apart one component entry at a time and hands each entry's `transceiver`
+// and `properties` to the mapping library, which writes the native request.
+//
+// Each component is mapped into a native tree of its own, and that tree is
+// then appended to the output tree: containers merge with those already
+// there, list entries are added after the entries already there. A tree of
+// its own means that the list entries one component creates are never the
+// current entries of the next, so no path of one component can land in an
+// entry of another.
+//
+// Each component's request is a copy too, so that what the library marks in
+// request nodes never reaches the client's request, and so that a deleted
+// list entry can be handed on with its keys alone.
+//
+// The library is not linked in: its entry points are looked up by name in
+// the handle that the host binds, as a router's framework finds them.
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <memory>
 
 #include "internal.h"
 
-dovex ymap_ox_ocplatform_openconfigplatform_lvla_components(yfw_map_ctx * /*ctx*/,
-                                                            const vorm_yfw_datatree * /*in*/,
-                                                            vorm_yfw_datatree * /*out*/) {
-    return DOVEX_UNSUPPORTED;
+using namespace yfw_internal;
+
+namespace {
+
+constexpr char kTransceiverEntry[] =
+    "ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component";
+constexpr char kPropertiesEntry[] =
+    "ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties";
+constexpr char kTransceiverDelete[] = "ymap_oc_transceiver_delete_component_transceiver";
+
+constexpr char kPlatformNs[] = "http://openconfig.net/yang/platform";
+constexpr char kTransceiverNs[] = "http://openconfig.net/yang/platform/transceiver";
+constexpr char kComponentPath[] = "/components/component";
+constexpr char kAllocTag[] = "YFW MAP";
+
+void *bound_library = nullptr;
+
+struct TreeFree {
+    void operator()(yfw_tree *tree) const { yfw_tree_free(tree); }
+};
+using Tree = std::unique_ptr<yfw_tree, TreeFree>;
+
+bool has_tag(const vorm_yfw_datatree *node, const char *tag) {
+    return node->tag && std::strcmp(node->tag, tag) == 0;
+}
+
+bool is_delete(const vorm_yfw_datatree *node) {
+    return node->op == YFW_OP_DELETE || node->op == YFW_OP_REMOVE;
+}
+
+// ---- request errors ----
+
+void set_error_text(char *&field, const char *text) {
+    ame_named_free(field);
+    field = yfw_strdup(text, kAllocTag);
+}
+
+dovex refuse(yfw_map_ctx *ctx, dovex status, const char *error_node) {
+    set_error_text(ctx->state->error_node, error_node);
+    yfw_oc_error_path(ctx);
+    return status;
+}
+
+dovex refuse_unsupported(yfw_map_ctx *ctx, const vorm_yfw_datatree *node) {
+    return refuse(ctx, DOVEX_UNSUPPORTED, node->tag ? node->tag : "");
+}
+
+// ---- copies of nodes ----
+
+vorm_yfw_datatree *copy_node(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent) {
+    vorm_yfw_datatree *to = append_child(parent, from->tag ? from->tag : "", from->ns);
+    yfw_node_set_value(to, from->value);
+    to->op = from->op;
+    to->kind = from->kind;
+    to->key_mark = from->key_mark;
+    to->mark = from->mark;
+    to->flags |= from->flags & (YFW_F_OP_SET | YFW_F_KEY | YFW_F_IDENTITY_NS);
+    to->flags2 = from->flags2;
+    if (from->identity_ns) to->identity_ns = yfw_strdup(from->identity_ns, kAllocTag);
+    return to;
+}
+
+// Copies a request subtree whose node stands at schema path. A deleted list
+// entry keeps its keys alone, whatever else the client sent in it.
+void copy_request(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent,
+                  const std::string &path) {
+    vorm_yfw_datatree *to = copy_node(from, parent);
+    const char *const *keys = list_keys_at(path);
+    bool keys_only = keys && is_delete(from);
+    for (uint32_t i = 0; i < from->child_count; ++i) {
+        const vorm_yfw_datatree *child = &from->children[i];
+        std::string_view tag = local_name(child->tag ? child->tag : "");
+        if (keys_only && !is_key(keys, tag)) continue;
+        copy_request(child, to, std::string(path).append("/").append(tag));
+    }
+}
+
+// Appends one component's native node below into, whose schema path is
+// given: a list entry after the entries there, anything else merged with a
+// node of the same tag, the later value and operation holding.
+void append_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into,
+                   const std::string &into_path) {
+    std::string_view tag = local_name(from->tag ? from->tag : "");
+    std::string path = std::string(into_path).append("/").append(tag);
+    bool entry = list_keys_at(path) != nullptr;
+    vorm_yfw_datatree *to = entry || !from->tag ? nullptr : find_child(into, from->tag);
+    if (!to) {
+        to = copy_node(from, into);
+        if (entry) make_current(into, to);
+    } else {
+        if (from->value) yfw_node_set_value(to, from->value);
+        if (from->flags & YFW_F_OP_SET) yfw_node_set_op(to, from->op);
+    }
+    for (uint32_t i = 0; i < from->child_count; ++i) append_native(&from->children[i], to, path);
+}
+
+// ---- one component ----
+
+// What the walk of one request keeps: the trees it made, which outlive the
+// components because the library may still look at them until the walk ends.
+struct Walk {
+    yfw_map_ctx *ctx;
+    bool read;
+    std::vector<Tree> trees;
+
+    vorm_yfw_datatree *new_tree() {
+        trees.emplace_back(yfw_tree_new());
+        return yfw_tree_root(trees.back().get());
+    }
+};
+
+// One component's native tree and the request copies handed to the library.
+struct Component {
+    Walk &walk;
+    const char *name;
+    vorm_yfw_datatree *native;
+    vorm_yfw_datatree *requests;
+};
+
+dovex call_entry(Component &c, const char *entry_name, const vorm_yfw_datatree *request) {
+    void *symbol = bound_library ? dlsym(bound_library, entry_name) : nullptr;
+    if (!symbol) return refuse_unsupported(c.walk.ctx, request);
+    auto entry = reinterpret_cast<yfw_walker>(symbol);
+    return entry(c.walk.ctx, request, c.native);
+}
+
+// The copy of a request node at schema path, ready to be handed on.
+const vorm_yfw_datatree *request_copy(Component &c, const vorm_yfw_datatree *node,
+                                      const std::string &path) {
+    copy_request(node, c.requests, path);
+    return &c.requests->children[c.requests->child_count - 1];
+}
+
+// A childless request node of the component, as a read of all of it or a
+// delete of all of it hands on.
+const vorm_yfw_datatree *childless(Component &c, const char *tag, const char *ns, uint32_t op) {
+    vorm_yfw_datatree *node = append_child(c.requests, tag, ns);
+    if (op != YFW_OP_NONE) yfw_node_set_op(node, op);
+    return node;
+}
+
+dovex hand_child(Component &c, const vorm_yfw_datatree *child) {
+    const char *entry = has_tag(child, "transceiver") ? kTransceiverEntry : kPropertiesEntry;
+    std::string path = std::string(kComponentPath).append("/").append(local_name(child->tag));
+    return call_entry(c, entry, request_copy(c, child, path));
+}
+
+bool only_key(const vorm_yfw_datatree *component) {
+    for (uint32_t i = 0; i < component->child_count; ++i)
+        if (!has_tag(&component->children[i], "name")) return false;
+    return true;
+}
+
+bool handed_on(const vorm_yfw_datatree *child) {
+    return has_tag(child, "transceiver") || has_tag(child, "properties");
+}
+
+// A read: all of the component when it names nothing but its key, else its
+// transceiver and properties as asked; other children select nothing.
+dovex read_component(Component &c, const vorm_yfw_datatree *component) {
+    if (only_key(component)) {
+        dovex status =
+            call_entry(c, kTransceiverEntry, childless(c, "transceiver", kTransceiverNs, 0));
+        if (status != DOVEX_OK) return status;
+        return call_entry(c, kPropertiesEntry, childless(c, "properties", kPlatformNs, 0));
+    }
+    for (uint32_t i = 0; i < component->child_count; ++i) {
+        const vorm_yfw_datatree *child = &component->children[i];
+        if (!handed_on(child)) continue;
+        dovex status = hand_child(c, child);
+        if (status != DOVEX_OK) return status;
+    }
+    return DOVEX_OK;
+}
+
+// A delete of the whole component: the transceiver delete, a childless
+// delete of the transceiver when that delete added anything, then a
+// childless delete of the properties. A delete that adds nothing is refused.
+dovex delete_component(Component &c, const vorm_yfw_datatree *component) {
+    const vorm_yfw_datatree *keyed = request_copy(c, component, kComponentPath);
+    uint32_t before = yfw_adds_made();
+    dovex status = call_entry(c, kTransceiverDelete, keyed);
+    if (status != DOVEX_OK) return status;
+    if (yfw_adds_made() != before) {
+        status = call_entry(c, kTransceiverEntry,
+                            childless(c, "transceiver", kTransceiverNs, component->op));
+        if (status != DOVEX_OK) return status;
+    }
+    status =
+        call_entry(c, kPropertiesEntry, childless(c, "properties", kPlatformNs, component->op));
+    if (status == DOVEX_OK && yfw_adds_made() == before)
+        return refuse_unsupported(c.walk.ctx, component);
+    return status;
+}
+
+// The component's config may only repeat its key.
+dovex check_config(Component &c, const vorm_yfw_datatree *config) {
+    if (config->op != YFW_OP_NONE) return refuse_unsupported(c.walk.ctx, config);
+    for (uint32_t i = 0; i < config->child_count; ++i) {
+        const vorm_yfw_datatree *leaf = &config->children[i];
+        bool repeats_key = has_tag(leaf, "name") && leaf->op == YFW_OP_NONE && !leaf->child_count &&
+                           yfw_map_do_these_match(leaf->value, c.name);
+        if (!repeats_key) return refuse_unsupported(c.walk.ctx, leaf);
+    }
+    return DOVEX_OK;
+}
+
+dovex edit_child(Component &c, const vorm_yfw_datatree *child) {
+    if (has_tag(child, "name")) return DOVEX_OK;
+    if (has_tag(child, "config")) return check_config(c, child);
+    if (!handed_on(child)) return refuse_unsupported(c.walk.ctx, child);
+    uint32_t before = yfw_adds_made();
+    dovex status = hand_child(c, child);
+    bool deleted_nothing = has_tag(child, "properties") && is_delete(child);
+    if (status == DOVEX_OK && deleted_nothing && yfw_adds_made() == before)
+        return refuse_unsupported(c.walk.ctx, child);
+    return status;
+}
+
+dovex edit_component(Component &c, const vorm_yfw_datatree *component) {
+    if (component->op == YFW_OP_REPLACE) return refuse_unsupported(c.walk.ctx, component);
+    if (is_delete(component)) return delete_component(c, component);
+    for (uint32_t i = 0; i < component->child_count; ++i) {
+        dovex status = edit_child(c, &component->children[i]);
+        if (status != DOVEX_OK) return status;
+    }
+    return DOVEX_OK;
+}
+
+// The component's key: in an edit exactly one valued `name`, in a read the
+// first name given, or none.
+dovex component_name(const Walk &w, const vorm_yfw_datatree *component, const char **name) {
+    const vorm_yfw_datatree *key = nullptr;
+    uint32_t keys = 0;
+    for (uint32_t i = 0; i < component->child_count; ++i) {
+        if (!has_tag(&component->children[i], "name")) continue;
+        if (!key) key = &component->children[i];
+        ++keys;
+    }
+    *name = key && key->value ? key->value : "";
+    if (w.read || (keys == 1 && **name)) return DOVEX_OK;
+    return refuse(w.ctx, DOVEX_LIST_KEY_ERROR, "name");
+}
+
+// Maps one component into a native tree of its own and appends that tree to
+// the output.
+dovex walk_component(Walk &w, const vorm_yfw_datatree *component, vorm_yfw_datatree *out) {
+    yfw_map_state &state = *w.ctx->state;
+    reset_component_state(state, "");
+    const char *name = nullptr;
+    dovex status = component_name(w, component, &name);
+    if (status != DOVEX_OK) return status;
+    if (std::strlen(name) >= sizeof state.component_name) {
+        set_error_text(state.error_message, "component name too long");
+        return refuse(w.ctx, DOVEX_VALUE_NOT_ALLOWED, "name");
+    }
+    yfw_strcpy_s(__func__, state.component_name, sizeof state.component_name, name);
+    Component c{w, name, w.new_tree(), w.new_tree()};
+    status = w.read ? read_component(c, component) : edit_component(c, component);
+    if (status != DOVEX_OK) return status;
+    std::string out_path = schema_path_of(out);
+    for (uint32_t i = 0; i < c.native->child_count; ++i)
+        append_native(&c.native->children[i], out, out_path);
+    return DOVEX_OK;
+}
+
+const vorm_yfw_datatree *first_create(const vorm_yfw_datatree *node) {
+    if (node->op == YFW_OP_CREATE) return node;
+    for (uint32_t i = 0; i < node->child_count; ++i)
+        if (const vorm_yfw_datatree *found = first_create(&node->children[i])) return found;
+    return nullptr;
+}
+
+// What an edit refuses before any component is mapped.
+dovex check_edit(Walk &w, const vorm_yfw_datatree *components) {
+    if (const vorm_yfw_datatree *create = first_create(components))
+        return refuse_unsupported(w.ctx, create);
+    if (components->op != YFW_OP_NONE) return refuse_unsupported(w.ctx, components);
+    for (uint32_t i = 0; i < components->child_count; ++i)
+        if (!has_tag(&components->children[i], "component"))
+            return refuse_unsupported(w.ctx, &components->children[i]);
+    return DOVEX_OK;
+}
+
+dovex walk_components(Walk &w, const vorm_yfw_datatree *components, vorm_yfw_datatree *out) {
+    if (!w.read) {
+        dovex status = check_edit(w, components);
+        if (status != DOVEX_OK) return status;
+    }
+    // A childless components reads as one component without key.
+    if (w.read && components->child_count == 0) return walk_component(w, components, out);
+    for (uint32_t i = 0; i < components->child_count; ++i) {
+        const vorm_yfw_datatree *component = &components->children[i];
+        if (!has_tag(component, "component")) continue;
+        dovex status = walk_component(w, component, out);
+        if (status != DOVEX_OK) return status;
+    }
+    return DOVEX_OK;
+}
+
+}  // namespace
+
+void yfw_platform_bind_library(void *dl_handle) { bound_library = dl_handle; }
+
+dovex ymap_ox_ocplatform_openconfigplatform_lvla_components(yfw_map_ctx *ctx,
+                                                            const vorm_yfw_datatree *in,
+                                                            vorm_yfw_datatree *out) {
+    if (!ctx || !ctx->state || !ctx->state->request || !in || !out || !out->tree)
+        return DOVEX_INVALID_ARGUMENTS;
+    uint32_t code = ctx->state->request->code;
+    Walk w{ctx, code == YFW_REQ_GET || code == YFW_REQ_GET_CONFIG, {}};
+    dovex status = walk_components(w, in, out);
+    // Nothing of the walk's own trees may stay reachable from the session.
+    ctx->state->current_list_node = nullptr;
+    return status;
 }

@@ -50,6 +50,9 @@ struct yfw_map_internal {
 namespace yfw_internal {
 
 yfw_map_internal *internal_of(yfw_map_ctx *ctx);
+/* Clears the request error and the walk modes and sets the current component
+ * name, which the caller has checked to fit. */
+void reset_component_state(yfw_map_state &state, const char *component_name);
 /* One of the three logs of a session, or NULL. */
 yfw_log *session_log(yfw_session *session, int log);
 

@@ -62,6 +62,17 @@ void nodes_moved(uintptr_t old_begin, uint32_t count, vorm_yfw_datatree *new_beg
     for (yfw_session *session : live_sessions) rebase(*session, move);
 }
 
+void reset_component_state(yfw_map_state &state, const char *component_name) {
+    release_error(state);
+    yfw_strcpy_s(__func__, state.component_name, sizeof state.component_name,
+                 component_name ? component_name : "");
+    state.delete_subtree_mode = 0;
+    state.select_all_pass = 0;
+    state.filter_bits = 0;
+    state.replace_marker = 0;
+    state.flags = 0;
+}
+
 yfw_log *session_log(yfw_session *session, int log) {
     bool known = session && log >= YFW_LOG_ERROR && log <= YFW_LOG_LINE_TRACE;
     return known ? &session->logs[log] : nullptr;
@@ -97,16 +108,7 @@ yfw_request *yfw_session_request(yfw_session *session) {
 }
 
 void yfw_session_reset_component(yfw_session *session, const char *component_name) {
-    if (!session) return;
-    yfw_map_state &state = session->state;
-    release_error(state);
-    yfw_strcpy_s(__func__, state.component_name, sizeof state.component_name,
-                 component_name ? component_name : "");
-    state.delete_subtree_mode = 0;
-    state.select_all_pass = 0;
-    state.filter_bits = 0;
-    state.replace_marker = 0;
-    state.flags = 0;
+    if (session) yfw_internal::reset_component_state(session->state, component_name);
 }
 
 uint32_t yfw_session_hierarchy_depth(yfw_session *session) {

@@ -67,6 +67,13 @@ void yfw_log_clear(yfw_session *session);
 /* Writes every line also to a stream as it comes (NULL stops it). */
 void yfw_log_echo(yfw_session *session, void *stdio_file);
 
+/* ---- the mapping library ---- */
+
+/* The handle of the loaded mapping library (from dlopen) in which the
+ * framework's /components walker finds the library's entry points by name.
+ * NULL unbinds it; the walker then refuses every component. */
+void yfw_platform_bind_library(void *dl_handle);
+
 /* ---- the router ---- */
 
 void yfw_platform_set_router_type(int type);

@@ -1,0 +1,99 @@
+// A stand-in mapping library for the tests of the framework's /components
+// walker. Its three entry points record what they are handed and add one
+// native entry each, so that a test sees what the walker passed on and where
+// the results landed.
+#include <string>
+
+#include "yfw/host.h"
+
+namespace {
+
+std::string calls;
+uint32_t failing_status = DOVEX_OK;
+std::string failing_component;
+bool delete_adds = true;
+bool properties_add = true;
+
+// "tag(child,child(grandchild=value))", operations as "!op".
+void outline(const vorm_yfw_datatree *node, std::string &text) {
+    text += node->tag ? node->tag : "?";
+    if (node->op) text += "!" + std::to_string(node->op);
+    if (node->value) text += std::string("=") + node->value;
+    if (!node->child_count) return;
+    text += "(";
+    for (uint32_t i = 0; i < node->child_count; ++i) {
+        if (i) text += ",";
+        outline(&node->children[i], text);
+    }
+    text += ")";
+}
+
+// Records the call, then leaves the walk state dirty, as a library may.
+dovex record(const char *entry, yfw_map_ctx *ctx, const vorm_yfw_datatree *in) {
+    yfw_map_state *state = ctx->state;
+    calls += std::string(entry) + " [" + state->component_name + "] mode " +
+             std::to_string(state->delete_subtree_mode) + (state->error_node ? " dirty" : "") +
+             ": ";
+    outline(in, calls);
+    calls += "\n";
+    state->delete_subtree_mode = 7;
+    state->select_all_pass = 1;
+    ame_named_free(state->error_node);
+    state->error_node = yfw_strdup("left over", "test");
+    if (failing_status && failing_component == state->component_name) return failing_status;
+    return DOVEX_OK;
+}
+
+// Adds an entry keyed by the component name; the key goes through the
+// current entry, so entries of two components would merge in one tree.
+dovex add_entry(yfw_map_ctx *ctx, vorm_yfw_datatree *out, const char *list, const char *key) {
+    dovex status = yfw_map_datatree_add_path_flagged(ctx, out, list, "urn:test", nullptr, nullptr,
+                                                     nullptr, 0, 0);
+    if (status != DOVEX_OK) return status;
+    std::string key_path = std::string(list) + "/" + key;
+    return yfw_map_datatree_add_path_flagged(ctx, out, key_path.c_str(), "urn:test",
+                                             ctx->state->component_name, nullptr, nullptr, 0, 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) dovex
+ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component(
+    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
+    dovex status = record("transceiver", ctx, in);
+    if (status != DOVEX_OK) return status;
+    return add_entry(ctx, out, "/transceivers/transceiver", "ifname");
+}
+
+__attribute__((visibility("default"))) dovex
+ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties(
+    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
+    dovex status = record("properties", ctx, in);
+    if (status != DOVEX_OK || !properties_add) return status;
+    return add_entry(ctx, out, "/lcmode-oc/slot-info-oc", "lc-slot");
+}
+
+__attribute__((visibility("default"))) dovex ymap_oc_transceiver_delete_component_transceiver(
+    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
+    dovex status = record("delete", ctx, in);
+    if (status != DOVEX_OK || !delete_adds) return status;
+    return add_entry(ctx, out, "/interface-configurations/interface-configuration",
+                     "interface-name");
+}
+
+// What the entry points were handed since the last reset, one line a call.
+__attribute__((visibility("default"))) const char *fake_calls() { return calls.c_str(); }
+
+// Forgets the calls; the entry points then fail with status for the named
+// component, and the delete and properties entries add or add nothing.
+__attribute__((visibility("default"))) void fake_reset(uint32_t status, const char *component,
+                                                       int delete_add, int properties_adds) {
+    calls.clear();
+    failing_status = status;
+    failing_component = component ? component : "";
+    delete_adds = delete_add != 0;
+    properties_add = properties_adds != 0;
+}
+}
