@@ -171,11 +171,13 @@ void walk_instance_children(list_walk &w, const ox_children &c) {
         w.status = walk_child(w, &c.nodes[i]);
 }
 
-// Every child walker but the key's, and the hook, with the node itself.
-void walk_all_with(list_walk &w, const yfw_node *node, bool with_key) {
+// Child walkers with the node itself, in dispatch order: with or without
+// the key's, and with the state containers (in a read that asks for state)
+// or without them.
+void walk_all_with(list_walk &w, const yfw_node *node, bool with_key, bool with_state) {
     for (const ox_row *const *c = w.row.children; *c; ++c) {
         if (*c == w.row.list->key && !with_key) continue;
-        if ((*c)->operational) continue;
+        if ((*c)->operational && !(with_state && oct_wants_state(w.ctx))) continue;
         ox_walk(w.ctx, **c, node, w.out);
     }
 }
@@ -197,8 +199,7 @@ void rewalk_key_only(list_walk &w, const yfw_node *instance, const ox_children &
     if (entry_deleted(w)) oct_set_op(instance, YFW_OP_REMOVE);
     yfw_map_util_itree_stack_push(w.ctx, c.nodes, c.count, nullptr);
     ox_detach_children(instance);
-    walk_all_with(w, instance, false);
-    walk_state_with(w, instance);
+    walk_all_with(w, instance, false, true);
     w.row.augment(w.ctx, instance, w.out);
     ox_restore_children(instance, c);
     yfw_map_util_itree_stack_pop(w.ctx);
@@ -220,7 +221,7 @@ void expand_childless(list_walk &w) {
             w.own_expanding_mode = true;
         }
     }
-    walk_all_with(w, w.entry, true);
+    walk_all_with(w, w.entry, true, false);
     if (switched) oct_set_op(w.entry, YFW_OP_DELETE);
     walk_state_with(w, w.entry);
     w.row.augment(w.ctx, w.entry, w.out);
