@@ -3,6 +3,9 @@
 // that adds absolute paths writes below the entries it created or found last.
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "internal.h"
 
@@ -12,6 +15,18 @@ namespace {
 
 uint32_t adds_made = 0;
 uint32_t failing_add = 0;
+
+struct journal_entry {
+    std::string path;
+    std::optional<std::string> value;
+};
+bool journal_on = false;
+std::vector<journal_entry> journal;
+
+void note_add(const char *path, const char *value) {
+    if (!journal_on) return;
+    journal.push_back({path, value ? std::optional<std::string>(value) : std::nullopt});
+}
 
 // Counts one add and tells whether it may go ahead.
 bool add_allowed() {
@@ -107,6 +122,7 @@ dovex yfw_map_datatree_add_path_flagged(yfw_map_ctx *ctx, vorm_yfw_datatree *par
                                         vorm_yfw_datatree **created, int list_entry,
                                         uint32_t /*flags*/) {
     if (!usable(ctx, parent, path)) return DOVEX_INVALID_ARGUMENTS;
+    note_add(path, value);
     std::vector<std::string_view> words = words_below(ctx, parent, path);
     if (words.empty() || !add_allowed()) return DOVEX_INVALID_ARGUMENTS;
     Cursor at = cursor_at(parent);
@@ -168,3 +184,18 @@ void yfw_map_free_trim_path_list_ctx(yfw_map_ctx *ctx) {
 void yfw_fail_add_after(uint32_t n) { failing_add = n ? adds_made + n : 0; }
 
 uint32_t yfw_adds_made(void) { return adds_made; }
+
+void yfw_add_journal(int on) {
+    journal_on = on != 0;
+    if (!journal_on) journal.clear();
+}
+
+uint32_t yfw_add_journal_count(void) { return static_cast<uint32_t>(journal.size()); }
+
+const char *yfw_add_journal_path(uint32_t i) {
+    return i < journal.size() ? journal[i].path.c_str() : nullptr;
+}
+
+const char *yfw_add_journal_value(uint32_t i) {
+    return i < journal.size() && journal[i].value ? journal[i].value->c_str() : nullptr;
+}

@@ -1,6 +1,9 @@
 // Requests on a component's transceiver turned into native requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "support/fixture.h"
 #include "support/xml_tree.h"
 
@@ -346,6 +349,72 @@ TEST(Transceiver, WholeTransceiverReadIsWalkedTwice) {
     EXPECT_NE(m.at("transceivers/transceiver/fec-mode"), nullptr);
     EXPECT_NE(m.at("optics-oper/optics-ports/optics-port/optics-info/form-factor"), nullptr);
     expect_walk_state_clean(m);
+}
+
+}  // namespace
+
+namespace {
+
+// A channel's output power asked for as a whole: its container, its lane
+// leaf and each statistic from both trees, in this order.
+TEST(Transceiver, OutputPowerOfAChannelInTheOrderOfItsAdds) {
+    const std::string history =
+        "/performance-management-history/global/periodic/optics-history/optics-port-histories/"
+        "optics-port-history/optics-second30-history/optics-second30-optics-histories/"
+        "optics-second30-optics-history/optics-second30-optics-time-line-instances/"
+        "optics-second30-optics-time-line-instance";
+    const std::string current = "/" + std::string(kCurrentLane);
+    const std::string lane = "/optics-oper/optics-ports/optics-port/optics-lanes/optics-lane";
+    const std::vector<std::string> expected = {
+        history,
+        history + "/number=1",
+        history + "/opt",
+        lane + "/transmit-power",
+        current + "opt/average",
+        history + "/opt/average",
+        current + "opt/minimum",
+        history + "/opt/minimum",
+        current + "opt/maximum",
+        history + "/opt/maximum",
+        current + "flex-bin-interval",
+        current + "opt/min-time",
+        history + "/opt/min-time",
+        current + "opt/max-time",
+        history + "/opt/max-time",
+    };
+    yfw_add_journal(1);
+    Mapping m(YFW_REQ_GET, transceiver(channel("<index>1</index><state><output-power/></state>")));
+    std::vector<std::string> adds;
+    for (uint32_t i = 0; i < yfw_add_journal_count(); ++i) {
+        const char *value = yfw_add_journal_value(i);
+        adds.push_back(std::string(yfw_add_journal_path(i)) +
+                       (value ? std::string("=") + value : ""));
+    }
+    yfw_add_journal(0);
+    ASSERT_EQ(m.status, DOVEX_OK);
+    auto first = std::find(adds.begin(), adds.end(), history);
+    ASSERT_NE(first, adds.end());
+    EXPECT_EQ(std::vector<std::string>(first, adds.end()), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// An edit whose interface entry lost its name must fail, not go on to set
+// the mode of an entry that names no port.
+TEST(Transceiver, FailedAddEndsTheEdit) {
+    for (uint32_t failing = 1; failing <= 6; ++failing) {
+        yfw_fail_add_after(failing);
+        Mapping m(YFW_REQ_EDIT,
+                  transceiver("<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>"));
+        yfw_fail_add_after(0);
+        EXPECT_EQ(m.status, DOVEX_INVALID_ARGUMENTS) << failing;
+        if (failing < 6) {
+            EXPECT_EQ(m.at("transceivers/transceiver/fec-mode"), nullptr) << failing;
+        }
+        expect_walk_state_clean(m);
+    }
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ void yfw_fail_add_after(uint32_t n);
 /* Adds tried so far: adds of a path and list entries that a search created,
  * the failed ones included. */
 uint32_t yfw_adds_made(void);
+/* Keeps the path and value of every add of a path from now on, in order;
+ * 0 stops keeping them and forgets them. */
+void yfw_add_journal(int on);
+uint32_t yfw_add_journal_count(void);
+const char *yfw_add_journal_path(uint32_t i);
+const char *yfw_add_journal_value(uint32_t i); /* NULL: added without value */
 /* yfw_strdup copies not yet released. */
 uint32_t yfw_strings_live(void);
 
