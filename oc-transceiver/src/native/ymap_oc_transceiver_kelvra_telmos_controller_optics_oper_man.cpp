@@ -14,8 +14,6 @@ namespace {
 
 constexpr char kPortPath[] = "/optics-oper/optics-ports/optics-port";
 constexpr char kLanePath[] = "/optics-oper/optics-ports/optics-port/optics-lanes/optics-lane";
-constexpr char kChannelState[] =
-    "/components/component/transceiver/physical-channels/channel/state";
 constexpr char kIdentityAllocTag[] = "YFW_NS_KELVRA_TELMOS_CONTROLLER_OPTICS_OPER_OC_OPT_TYPES";
 constexpr uint32_t kLeafFlags = 1;
 
