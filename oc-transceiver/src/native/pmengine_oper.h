@@ -10,10 +10,10 @@
 // Native list paths of the port and lane entries, from the top container.
 #define OCT_PM_OTU_PORT "/performance-management/otu/otu-ports/otu-port"
 #define OCT_PM_OPTICS_PORT "/performance-management/optics/optics-ports/optics-port"
-#define OCT_PM_OPTICS_LANE                                    \
-    OCT_PM_OPTICS_PORT                                        \
-        "/optics-prev/optics-prev-flex-interval/optics-prev-" \
-        "flex-interval-optics/optics-prev-flex-interval-optic"
+#define OCT_PM_OPTICS_LANE                                \
+    OCT_PM_OPTICS_PORT                                    \
+    "/optics-prev/optics-prev-flex-interval/optics-prev-" \
+    "flex-interval-optics/optics-prev-flex-interval-optic"
 #define OCT_PM_ETHERNET_PORT "/performance-management/ethernet/ethernet-ports/ethernet-port"
 
 #define OCT_PMH_PERIODIC "/performance-management-history/global/periodic"
