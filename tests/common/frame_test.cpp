@@ -2,6 +2,7 @@
 // check and the config gate, seen through exported handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/fixture.h"
@@ -10,6 +11,8 @@
 extern "C" {
 dovex oc_trans_lbc_instant_to_high(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
 dovex oc_trans_opticslane_state_index_to_high(yfw_map_ctx *, const vorm_yfw_datatree *,
+                                              vorm_yfw_datatree *);
+const char *oc_trans_eth_fec_mode_high_to_low(yfw_map_ctx *, const vorm_yfw_datatree *,
                                               vorm_yfw_datatree *);
 dovex ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_duck_map_leaf(
     yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
@@ -73,6 +76,17 @@ TEST(Frame, TextFromDataIsNeverAFormat) {
     for (const std::string &line : r.lines(YFW_LOG_LINE_TRACE))
         seen |= line.ends_with("intf_name: Optics0/0/0/1%s%n, comp_name: 0/0-Optics0/0/0/1");
     EXPECT_TRUE(seen);
+}
+
+TEST(Frame, AbsentTextPrintsAsNull) {
+    Request r(YFW_REQ_GET);
+    r.trace_everything();
+    EXPECT_EQ(oc_trans_eth_fec_mode_high_to_low(r.ctx(), leaf(r, "<fec-mode/>"), r.output()),
+              nullptr);
+    std::vector<std::string> trace = r.lines(YFW_LOG_TRACE);
+    EXPECT_NE(std::find(trace.begin(), trace.end(),
+                        "TRC: YFW: ctx=" + ctx_text(r) + ",OC_TRANS: fec mode value  (null)"),
+              trace.end());
 }
 
 TEST(Frame, MissingArgumentsAreRefusedWithoutEnd) {
