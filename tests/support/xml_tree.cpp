@@ -1,79 +1,11 @@
 #include "support/xml_tree.h"
 
-#include <pugixml.hpp>
-
 #include <cstring>
 #include <sstream>
 
+#include "xml_reader.h"
+
 namespace {
-
-constexpr char kNetconfNs[] = "urn:ietf:params:xml:ns:netconf:base:1.0";
-
-struct op_name {
-    const char *name;
-    uint32_t op;
-};
-constexpr op_name kOps[] = {{"merge", YFW_OP_NONE},
-                            {"replace", YFW_OP_REPLACE},
-                            {"create", YFW_OP_CREATE},
-                            {"delete", YFW_OP_DELETE},
-                            {"remove", YFW_OP_REMOVE}};
-
-std::string prefix_of(const char *qname) {
-    const char *colon = strchr(qname, ':');
-    return colon ? std::string(qname, colon) : std::string();
-}
-
-const char *local_of(const char *qname) {
-    const char *colon = strchr(qname, ':');
-    return colon ? colon + 1 : qname;
-}
-
-std::string ns_of(pugi::xml_node e, const std::string &prefix) {
-    std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-    for (pugi::xml_node n = e; n; n = n.parent())
-        if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
-    return {};
-}
-
-constexpr const char *kIdentityModules[] = {"http://openconfig.net/yang/platform-types",
-                                            "http://openconfig.net/yang/transport-types"};
-
-// "prefix:NAME" with a prefix bound to an identity module is the identity
-// NAME of that module; any other text is a plain value.
-void set_text(pugi::xml_node e, vorm_yfw_datatree *node, const char *text) {
-    const char *colon = strchr(text, ':');
-    if (colon) {
-        std::string ns = ns_of(e, std::string(text, colon));
-        for (const char *module : kIdentityModules)
-            if (ns == module) {
-                yfw_node_set_value(node, colon + 1);
-                node->identity_ns = yfw_strdup(module, "test");
-                node->flags |= YFW_F_IDENTITY_NS;
-                return;
-            }
-    }
-    yfw_node_set_value(node, text);
-}
-
-void copy_element(pugi::xml_node e, vorm_yfw_datatree *parent) {
-    std::string ns = ns_of(e, prefix_of(e.name()));
-    vorm_yfw_datatree *node = yfw_node_add_child(parent, local_of(e.name()), ns.c_str());
-    for (pugi::xml_attribute a : e.attributes()) {
-        if (strcmp(local_of(a.name()), "operation") != 0) continue;
-        if (ns_of(e, prefix_of(a.name())) != kNetconfNs) continue;
-        for (const op_name &o : kOps)
-            if (strcmp(a.value(), o.name) == 0) yfw_node_set_op(node, o.op);
-    }
-    // Children grow the node's own array, never the parent's: node stays put.
-    bool has_elements = false;
-    for (pugi::xml_node c : e.children())
-        if (c.type() == pugi::node_element) {
-            has_elements = true;
-            copy_element(c, node);
-        }
-    if (!has_elements) set_text(e, node, e.text().get());
-}
 
 void outline(const vorm_yfw_datatree *n, int depth, const char *outer_ns, bool with_ns,
              std::ostringstream &out) {
@@ -90,11 +22,16 @@ void outline(const vorm_yfw_datatree *n, int depth, const char *outer_ns, bool w
 }  // namespace
 
 yfw_tree *xml_to_tree(const std::string &xml) {
-    pugi::xml_document doc;
-    if (!doc.load_string(xml.c_str())) return nullptr;
+    xml_input in;
+    std::string error;
+    if (!xml_read_text(in, xml, "fixture", error)) return nullptr;
     yfw_tree *tree = yfw_tree_new();
-    for (pugi::xml_node e : doc.children())
-        if (e.type() == pugi::node_element) copy_element(e, yfw_tree_root(tree));
+    for (pugi::xml_node e : in.doc.children()) {
+        if (e.type() != pugi::node_element) continue;
+        if (xml_to_node(in, e, yfw_tree_root(tree), error)) continue;
+        yfw_tree_free(tree);
+        return nullptr;
+    }
     return tree;
 }
 

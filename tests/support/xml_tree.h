@@ -7,9 +7,9 @@
 
 #include "yfw/host.h"
 
-// Builds a tree whose root holds the document's top elements. Namespaces
-// follow xmlns declarations; the NETCONF operation attribute sets the node
-// operation. Returns NULL on malformed XML.
+// Builds a tree whose root holds the document's top elements, read as the
+// host reads a request. Returns NULL on malformed XML, an unknown operation
+// or nesting that is too deep.
 yfw_tree *xml_to_tree(const std::string &xml);
 
 // One line a node, two blanks of indentation a level: "tag" or "tag: value".

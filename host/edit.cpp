@@ -1,0 +1,165 @@
+// The native edit of an edit request, printed as one <config> element whose
+// content is applied in document order.
+//
+// What is deleted carries operation="remove". A key carries no operation:
+// a delete that reaches a key removes its entry, unless that entry also
+// writes a leaf. An entry removed without its keys stands for every entry of
+// that list under its parent; any other entry without its keys is left out,
+// and so is an entry that holds nothing but its keys, which the library adds
+// only to say where the leaves below it go. A leaf without a value that is
+// neither a key nor deleted is a write of the empty text.
+#include <cstring>
+
+#include "host.h"
+
+namespace {
+
+constexpr char kRemove[] = " nc:operation=\"remove\"";
+
+bool removes(const vorm_yfw_datatree *node) {
+    return node->op == YFW_OP_DELETE || node->op == YFW_OP_REMOVE;
+}
+
+bool has_keys(const vorm_yfw_datatree *entry, const char *const *keys) {
+    for (; *keys; ++keys) {
+        const vorm_yfw_datatree *key = yfw_node_child(entry, *keys);
+        if (!key || !key->value) return false;
+    }
+    return true;
+}
+
+// A leaf of the entry itself, other than a key, that is written.
+bool writes_leaf(const vorm_yfw_datatree *entry, const char *const *keys) {
+    for (uint32_t i = 0; i < entry->child_count; ++i) {
+        const vorm_yfw_datatree *leaf = &entry->children[i];
+        if (!leaf->child_count && !is_key_name(keys, leaf->tag) && !removes(leaf)) return true;
+    }
+    return false;
+}
+
+bool key_removed(const vorm_yfw_datatree *entry, const char *const *keys) {
+    for (uint32_t i = 0; i < entry->child_count; ++i)
+        if (is_key_name(keys, entry->children[i].tag) && removes(&entry->children[i])) return true;
+    return false;
+}
+
+bool entry_removed(const vorm_yfw_datatree *entry, const char *const *keys) {
+    return removes(entry) || (key_removed(entry, keys) && !writes_leaf(entry, keys));
+}
+
+void open_tag(const vorm_yfw_datatree *node, const char *outer_ns, int depth, std::string &out) {
+    out.append(indent(depth)).append("<").append(node->tag);
+    if (node->ns && (!outer_ns || std::strcmp(node->ns, outer_ns) != 0))
+        out.append(" xmlns=\"").append(node->ns).append("\"");
+}
+
+void escaped(const char *text, std::string &out) {
+    for (const char *c = text; *c; ++c) {
+        switch (*c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += *c;
+        }
+    }
+}
+
+void leaf(const vorm_yfw_datatree *node, const char *outer_ns, int depth, bool remove,
+          std::string &out) {
+    open_tag(node, outer_ns, depth, out);
+    if (remove) out += kRemove;
+    if (remove || !node->value) {
+        out += "/>\n";
+        return;
+    }
+    out += ">";
+    escaped(node->value, out);
+    out.append("</").append(node->tag).append(">\n");
+}
+
+// Appends what node edits to out; false when it edits nothing.
+bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, const std::string &path,
+               int depth, std::string &out);
+
+bool edit_children(const vorm_yfw_datatree *node, const std::string &path, int depth,
+                   const char *const *keys, std::string &out) {
+    bool any = false;
+    for (uint32_t i = 0; i < node->child_count; ++i) {
+        const vorm_yfw_datatree *child = &node->children[i];
+        if (keys && is_key_name(keys, child->tag)) continue;
+        any = edit_node(child, node->ns, child_path(path, child), depth, out) || any;
+    }
+    return any;
+}
+
+void write_keys(const vorm_yfw_datatree *entry, const char *const *keys, int depth,
+                std::string &out) {
+    for (const char *const *key = keys; *key; ++key)
+        leaf(yfw_node_child(entry, *key), entry->ns, depth, false, out);
+}
+
+bool edit_entry(const vorm_yfw_datatree *entry, const char *outer_ns, const std::string &path,
+                int depth, const char *const *keys, std::string &out) {
+    bool removed = entry_removed(entry, keys);
+    bool keyed = has_keys(entry, keys);
+    if (!keyed && !removed) return false;
+    std::string text;
+    open_tag(entry, outer_ns, depth, text);
+    if (removed) text += kRemove;
+    if (!keyed) {
+        out += text + "/>\n";
+        return true;
+    }
+    text += ">\n";
+    write_keys(entry, keys, depth + 1, text);
+    if (!removed && !edit_children(entry, path, depth + 1, keys, text)) return false;
+    text.append(indent(depth)).append("</").append(entry->tag).append(">\n");
+    out += text;
+    return true;
+}
+
+bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, const std::string &path,
+               int depth, std::string &out) {
+    if (const char *const *keys = keys_at(path))
+        return edit_entry(node, outer_ns, path, depth, keys, out);
+    if (!node->child_count) {
+        leaf(node, outer_ns, depth, removes(node), out);
+        return true;
+    }
+    if (removes(node)) {
+        open_tag(node, outer_ns, depth, out);
+        out.append(kRemove).append("/>\n");
+        return true;
+    }
+    std::string text;
+    open_tag(node, outer_ns, depth, text);
+    text += ">\n";
+    if (!edit_children(node, path, depth + 1, nullptr, text)) return false;
+    text.append(indent(depth)).append("</").append(node->tag).append(">\n");
+    out += text;
+    return true;
+}
+
+}  // namespace
+
+void print_edit(const vorm_yfw_datatree *edit, std::ostream &out) {
+    std::string text;
+    for (uint32_t i = 0; i < edit->child_count; ++i)
+        edit_node(&edit->children[i], kNetconfNs, child_path("", &edit->children[i]), 1, text);
+    out << "<config xmlns=\"" << kNetconfNs << "\" xmlns:nc=\"" << kNetconfNs << '"';
+    if (text.empty()) {
+        out << "/>\n";
+        return;
+    }
+    out << ">\n" << text << "</config>\n";
+}

@@ -1,0 +1,61 @@
+// The host's steps, each in a file of its own: loading the library, the
+// fetch of native data, the reply of a read and the native edit.
+#ifndef OCT_HOST_HOST_H
+#define OCT_HOST_HOST_H
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "oc_transceiver/registration.h"
+#include "yfw/host.h"
+
+inline constexpr char kNetconfNs[] = "urn:ietf:params:xml:ns:netconf:base:1.0";
+inline constexpr char kPlatformNs[] = "http://openconfig.net/yang/platform";
+
+// ---- the library ----
+
+inline constexpr size_t kRegistrationCount = 8;
+
+// The loaded library and the records its registration entry points filled,
+// in the order in which the native trees are walked.
+struct host_library {
+    void *handle = nullptr;
+    yfw_map_registration records[kRegistrationCount] = {};
+};
+
+// Finds the library beside the host or in the install layout, loads it,
+// binds it to the framework and calls its registration entry points.
+bool load_library(host_library &library, std::string &error);
+
+// ---- a read ----
+
+// Brings what the native request names from the device's native trees
+// below result, as whole records.
+void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
+           vorm_yfw_datatree *result);
+
+// Prints the part of the OpenConfig result that the client's components
+// filter selects, as one <components> element.
+void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
+                 std::ostream &out);
+
+// Prints a native request as the subtree filter it stands for.
+void print_native_request(const vorm_yfw_datatree *request, std::ostream &out);
+
+// ---- an edit ----
+
+// Prints the native edit as one <config> element, to be applied in order.
+void print_edit(const vorm_yfw_datatree *edit, std::ostream &out);
+
+// ---- shared by the printers ----
+
+// The schema path of a child of the node at path: "/a/b" and "c" give "/a/b/c".
+std::string child_path(const std::string &path, const vorm_yfw_datatree *child);
+// Keys of the list whose entries stand at path, or NULL for no list.
+const char *const *keys_at(const std::string &path);
+bool is_key_name(const char *const *keys, const char *tag);
+// Two blanks a level.
+inline std::string indent(int depth) { return std::string(2 * static_cast<size_t>(depth), ' '); }
+
+#endif

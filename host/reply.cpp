@@ -1,0 +1,252 @@
+// The reply of a read: the client's subtree filter applied to the OpenConfig
+// result, then printed. The filter is the request as the client sent it,
+// content matches included; an entry of the reply always carries its keys,
+// whether the filter selected them or not.
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "host.h"
+
+namespace {
+
+// How much of a result node the filter selected.
+enum class Selected { kPart, kWhole };
+using selection = std::unordered_map<const vorm_yfw_datatree *, Selected>;
+
+struct IdentityPrefix {
+    const char *ns;
+    const char *prefix;
+};
+constexpr IdentityPrefix kIdentityPrefixes[] = {
+    {"http://openconfig.net/yang/platform-types", "oc-platform-types"},
+    {"http://openconfig.net/yang/transport-types", "oc-opt-types"},
+};
+
+bool matches(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data) {
+    if (!filter->tag || !data->tag || std::strcmp(filter->tag, data->tag) != 0) return false;
+    return !filter->ns || !*filter->ns || !data->ns || std::strcmp(filter->ns, data->ns) == 0;
+}
+
+bool same_value(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data) {
+    if (!data->value || std::strcmp(filter->value, data->value) != 0) return false;
+    if (!filter->identity_ns || !data->identity_ns) return true;
+    return std::strcmp(filter->identity_ns, data->identity_ns) == 0;
+}
+
+bool is_content_match(const vorm_yfw_datatree *filter) {
+    return filter->child_count == 0 && filter->value;
+}
+
+void mark(selection &marks, const vorm_yfw_datatree *data, Selected how) {
+    auto [at, added] = marks.emplace(data, how);
+    if (!added && how == Selected::kWhole) at->second = how;
+}
+
+// Every content match among the filter's children holds for data; the
+// matching leaves are selected.
+bool content_matches(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data,
+                     selection &marks) {
+    for (uint32_t i = 0; i < filter->child_count; ++i) {
+        const vorm_yfw_datatree *test = &filter->children[i];
+        if (!is_content_match(test)) continue;
+        const vorm_yfw_datatree *found = nullptr;
+        for (uint32_t j = 0; j < data->child_count && !found; ++j)
+            if (matches(test, &data->children[j]) && same_value(test, &data->children[j]))
+                found = &data->children[j];
+        if (!found) return false;
+    }
+    for (uint32_t i = 0; i < filter->child_count; ++i) {
+        const vorm_yfw_datatree *test = &filter->children[i];
+        if (!is_content_match(test)) continue;
+        for (uint32_t j = 0; j < data->child_count; ++j)
+            if (matches(test, &data->children[j]))
+                mark(marks, &data->children[j], Selected::kWhole);
+    }
+    return true;
+}
+
+// Applies one filter node to a result node that it names; true when
+// anything of data is selected.
+bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selection &marks) {
+    if (filter->child_count == 0) {
+        if (filter->value && !same_value(filter, data)) return false;
+        mark(marks, data, Selected::kWhole);
+        return true;
+    }
+    selection tried;
+    if (!content_matches(filter, data, tried)) return false;
+    // Content matches that hold select the node, whatever its selection
+    // nodes find; without content matches something below must be found.
+    bool only_matches = true;
+    bool any = false;
+    for (uint32_t i = 0; i < filter->child_count; ++i) {
+        const vorm_yfw_datatree *child = &filter->children[i];
+        if (is_content_match(child)) {
+            any = true;
+            continue;
+        }
+        only_matches = false;
+        for (uint32_t j = 0; j < data->child_count; ++j)
+            if (matches(child, &data->children[j]) && apply(child, &data->children[j], tried))
+                any = true;
+    }
+    if (!only_matches && !any) return false;
+    for (const auto &[node, how] : tried) mark(marks, node, how);
+    mark(marks, data, only_matches ? Selected::kWhole : Selected::kPart);
+    return true;
+}
+
+// ---- printing ----
+
+const char *identity_prefix(const char *ns) {
+    for (const IdentityPrefix &p : kIdentityPrefixes)
+        if (std::strcmp(p.ns, ns) == 0) return p.prefix;
+    return "id";
+}
+
+void write_start(const vorm_yfw_datatree *node, const char *outer_ns, std::ostream &out, int depth,
+                 const std::string &extra) {
+    out << indent(depth) << '<' << node->tag;
+    if (node->ns && (!outer_ns || std::strcmp(node->ns, outer_ns) != 0))
+        out << " xmlns=\"" << node->ns << '"';
+    out << extra;
+}
+
+void write_text(const char *text, std::ostream &out) {
+    for (const char *c = text; *c; ++c) {
+        switch (*c) {
+            case '<':
+                out << "&lt;";
+                break;
+            case '>':
+                out << "&gt;";
+                break;
+            case '&':
+                out << "&amp;";
+                break;
+            case '"':
+                out << "&quot;";
+                break;
+            default:
+                out << *c;
+        }
+    }
+}
+
+struct Printer {
+    const selection *marks;  // NULL: everything
+    bool valueless_leaves;   // a native request names leaves without values
+    std::ostream &out;
+};
+
+bool selected(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
+    return whole || !p.marks || p.marks->count(node);
+}
+
+bool whole_below(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
+    if (whole || !p.marks) return true;
+    auto found = p.marks->find(node);
+    return found != p.marks->end() && found->second == Selected::kWhole;
+}
+
+// Whether node prints anything: a leaf with a value, or a container or
+// entry with such a leaf below it.
+bool prints(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
+    if (!selected(p, node, whole)) return false;
+    if (node->child_count == 0) return node->value || p.valueless_leaves;
+    bool all = whole_below(p, node, whole);
+    for (uint32_t i = 0; i < node->child_count; ++i)
+        if (prints(p, &node->children[i], all)) return true;
+    return false;
+}
+
+void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
+                const std::string &path, int depth, bool whole, bool force);
+
+void print_leaf(const Printer &p, const vorm_yfw_datatree *leaf, const char *outer_ns, int depth) {
+    if (!leaf->value) {
+        write_start(leaf, outer_ns, p.out, depth, "");
+        p.out << "/>\n";
+        return;
+    }
+    write_start(leaf, outer_ns, p.out, depth, "");
+    p.out << '>';
+    if (leaf->identity_ns) p.out << identity_prefix(leaf->identity_ns) << ':';
+    write_text(leaf->value, p.out);
+    p.out << "</" << leaf->tag << ">\n";
+}
+
+void print_children(const Printer &p, const vorm_yfw_datatree *node, const std::string &path,
+                    int depth, bool whole) {
+    const char *const *keys = keys_at(path);
+    for (uint32_t i = 0; keys && i < node->child_count; ++i)
+        if (is_key_name(keys, node->children[i].tag))
+            print_node(p, &node->children[i], node->ns, child_path(path, &node->children[i]), depth,
+                       whole, true);
+    for (uint32_t i = 0; i < node->child_count; ++i)
+        if (!keys || !is_key_name(keys, node->children[i].tag))
+            print_node(p, &node->children[i], node->ns, child_path(path, &node->children[i]), depth,
+                       whole, false);
+}
+
+// force prints a key of an entry that prints, selected or not.
+void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
+                const std::string &path, int depth, bool whole, bool force) {
+    if (node->child_count == 0) {
+        if ((force || selected(p, node, whole)) && (node->value || p.valueless_leaves))
+            print_leaf(p, node, outer_ns, depth);
+        return;
+    }
+    if (!prints(p, node, whole)) return;
+    write_start(node, outer_ns, p.out, depth, "");
+    p.out << ">\n";
+    print_children(p, node, path, depth + 1, whole_below(p, node, whole));
+    p.out << indent(depth) << "</" << node->tag << ">\n";
+}
+
+// The identity prefixes that the printed leaves use.
+void collect_identities(const Printer &p, const vorm_yfw_datatree *node, bool whole,
+                        std::map<std::string, std::string> &used) {
+    if (!selected(p, node, whole)) return;
+    if (node->identity_ns && node->value)
+        used.emplace(identity_prefix(node->identity_ns), node->identity_ns);
+    bool all = whole_below(p, node, whole);
+    for (uint32_t i = 0; i < node->child_count; ++i)
+        collect_identities(p, &node->children[i], all, used);
+}
+
+}  // namespace
+
+void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
+                 std::ostream &out) {
+    const vorm_yfw_datatree *components = yfw_node_child(result, "components");
+    selection marks;
+    bool any = components && apply(filter, components, marks);
+    Printer p{&marks, false, out};
+    std::map<std::string, std::string> used;
+    if (any) collect_identities(p, components, false, used);
+    out << "<components xmlns=\"" << kPlatformNs << '"';
+    for (const auto &[prefix, ns] : used) out << " xmlns:" << prefix << "=\"" << ns << '"';
+    if (!any || !prints(p, components, false)) {
+        out << "/>\n";
+        return;
+    }
+    out << ">\n";
+    print_children(p, components, "/components", 1, whole_below(p, components, false));
+    out << "</components>\n";
+}
+
+void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
+    out << "<filter xmlns=\"" << kNetconfNs << "\" type=\"subtree\"";
+    if (!request->child_count) {
+        out << "/>\n";
+        return;
+    }
+    out << ">\n";
+    Printer p{nullptr, true, out};
+    for (uint32_t i = 0; i < request->child_count; ++i)
+        print_node(p, &request->children[i], kNetconfNs, child_path("", &request->children[i]), 1,
+                   true, false);
+    out << "</filter>\n";
+}
