@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ clang-14 clang-format clang-tidy libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsafec-dev libpugixml-dev pkg-config
 
-.PHONY: deps build test sanitize lint clean
+.PHONY: deps build test demo sanitize lint clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -20,6 +20,22 @@ build: deps
 
 test: build
 	ctest --preset default
+
+# One read and one edit through the host, each with its request and result.
+HOST := build/host/oc-transceiver-host
+DEVICE := examples/flexbin-router/device.xml
+READ := examples/requests/get-channel.xml
+EDIT := examples/requests/set-fec-mode.xml
+
+demo: build
+	@echo "== get, device $(DEVICE), request $(READ):"
+	@cat $(READ)
+	@echo "== reply:"
+	@$(HOST) get $(DEVICE) $(READ)
+	@echo "== edit-config, device $(DEVICE), request $(EDIT):"
+	@cat $(EDIT)
+	@echo "== native edit:"
+	@$(HOST) edit-config $(DEVICE) $(EDIT)
 
 sanitize: deps
 	cmake --preset sanitize
