@@ -122,9 +122,10 @@ dovex yfw_map_datatree_add_path_flagged(yfw_map_ctx *ctx, vorm_yfw_datatree *par
                                         vorm_yfw_datatree **created, int list_entry,
                                         uint32_t /*flags*/) {
     if (!usable(ctx, parent, path)) return DOVEX_INVALID_ARGUMENTS;
-    note_add(path, value);
     std::vector<std::string_view> words = words_below(ctx, parent, path);
-    if (words.empty() || !add_allowed()) return DOVEX_INVALID_ARGUMENTS;
+    if (words.empty()) return DOVEX_INVALID_ARGUMENTS;
+    note_add(path, value);
+    if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
     Cursor at = cursor_at(parent);
     for (size_t i = 0; i + 1 < words.size(); ++i) step(at, words[i], ns, Missing::kCreate);
     bool key = is_key(at.entry_keys, words.back());
@@ -155,6 +156,7 @@ dovex yfw_map_search_or_add_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree,
                                  const char *key_name, const char *ns) {
     dovex status = yfw_map_search_list(ctx, tree, found, path, key_value, key_name, ns);
     if (status != DOVEX_LIST_KEY_ERROR) return status;
+    note_add(path, key_value);
     if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
     std::vector<std::string_view> words = path_words(path);
     vorm_yfw_datatree *holder = list_holder(tree, words, ns, Missing::kCreate);

@@ -88,8 +88,9 @@ void yfw_fail_add_after(uint32_t n);
 /* Adds tried so far: adds of a path and list entries that a search created,
  * the failed ones included. */
 uint32_t yfw_adds_made(void);
-/* Keeps the path and value of every add of a path from now on, in order;
- * 0 stops keeping them and forgets them. */
+/* Keeps the path and value of every add from now on, in the order that
+ * yfw_fail_add_after counts them (an entry a search creates gives its key
+ * value); 0 stops keeping them and forgets them. */
 void yfw_add_journal(int on);
 uint32_t yfw_add_journal_count(void);
 const char *yfw_add_journal_path(uint32_t i);

@@ -1,0 +1,183 @@
+// Every add of a read and of an edit made to fail in turn: the walk must
+// not crash or leak, must leave the walk state as it found it, and must
+// report the failure unless the add is one whose status is not the walk's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fixture.h"
+#include "support/xml_tree.h"
+
+#define WALKER(name) \
+    extern "C" dovex name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
+WALKER(ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper);
+WALKER(ymap_xo_oc_transceiver_kelvratelmosifmgrcfg_lvla_interfaceconfigurations);
+WALKER(ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement);
+WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
+WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
+WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_lvla_lcmodeoc);
+WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_lvla_showlcmodule);
+WALKER(ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component);
+WALKER(ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties);
+
+namespace {
+
+struct native_tree {
+    yfw_walker walker;
+    const char *xml;
+};
+
+const native_tree kDevice[] = {
+    {ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper,
+     "<optics-oper xmlns='urn:kelvra:yang:Kelvra-Telmos-controller-optics-oper'><optics-ports>"
+     "<optics-port><name>Optics0/0/0/1</name><optics-info><optics-present>true</optics-present>"
+     "<form-factor>qsfp28</form-factor><transceiver-info><date>210301</date>"
+     "<connector-type>optics-lc-connect-or</connector-type></transceiver-info></optics-info>"
+     "<optics-lanes><optics-lane><number>1</number><transmit-power>-120</transmit-power>"
+     "<frequency100mhz>1934</frequency100mhz></optics-lane></optics-lanes></optics-port>"
+     "</optics-ports></optics-oper>"},
+    {ymap_xo_oc_transceiver_kelvratelmosifmgrcfg_lvla_interfaceconfigurations,
+     "<interface-configurations xmlns='urn:kelvra:yang:Kelvra-Telmos-ifmgr-cfg'>"
+     "<interface-configuration><active>act</active><interface-name>Optics0/0/0/1</interface-name>"
+     "<optics xmlns='urn:kelvra:yang:Kelvra-Telmos-controller-optics-cfg'><optics-lanes>"
+     "<optics-lane><index>1</index><description>uplink</description></optics-lane>"
+     "</optics-lanes></optics></interface-configuration></interface-configurations>"},
+    {ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement,
+     "<performance-management xmlns='urn:kelvra:yang:Kelvra-Telmos-pmengine-oper'><optics>"
+     "<optics-ports><optics-port><name>Optics0/0/0/1</name><optics-prev>"
+     "<optics-prev-flex-interval><optics-prev-flex-interval-optics>"
+     "<optics-prev-flex-interval-optic><number>1</number><opt><average>-1.1</average>"
+     "<minimum>-1.3</minimum></opt><flex-bin-interval>30</flex-bin-interval>"
+     "</optics-prev-flex-interval-optic></optics-prev-flex-interval-optics>"
+     "</optics-prev-flex-interval></optics-prev></optics-port></optics-ports></optics>"
+     "</performance-management>"},
+    {ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface,
+     "<ethernet-interface xmlns='urn:kelvra:yang:Kelvra-Telmos-drivers-media-eth-oper'>"
+     "<interfaces><interface><interface-name>HundredGigECtrlr0/0/0/1</interface-name>"
+     "<phy-info><fec-details><fec>standard</fec></fec-details></phy-info></interface>"
+     "</interfaces></ethernet-interface>"},
+    {ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers,
+     "<transceivers xmlns='urn:kelvra:yang:Kelvra-Telmos-terminal-device-cfg'><transceiver>"
+     "<ifname>0_0-Optics0_0_0_1</ifname><fec-mode>fec-enabled</fec-mode></transceiver>"
+     "</transceivers>"},
+    {ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_lvla_lcmodeoc,
+     "<lcmode-oc xmlns='urn:kelvra:yang:Kelvra-Telmos-lcmode-cfg'><slot-info-oc>"
+     "<lc-slot>0_3</lc-slot><lcmode-type-oc>high-density</lcmode-type-oc></slot-info-oc>"
+     "</lcmode-oc>"},
+    {ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_lvla_showlcmodule,
+     "<show-lcmodule xmlns='urn:kelvra:yang:Kelvra-Telmos-lcmode-oper'><lcmode-gl><lcmode-slots>"
+     "<lcmode-slot><slot-id>3</slot-id><owner>lcmode</owner><running-lcmode>high-density"
+     "</running-lcmode><lc-mode-supported>true</lc-mode-supported></lcmode-slot></lcmode-slots>"
+     "</lcmode-gl></show-lcmodule>"},
+};
+
+// An optics identity leaf is written twice, the native value first: that
+// first add's status is not the handler's, by design.
+bool first_of_an_identity_pair(const std::vector<std::string> &journal, size_t i) {
+    static const char *const kIdentityLeaves[] = {"connector-type", "otn-compliance-code",
+                                                  "sonet-sdh-compliance-code",
+                                                  "ethernet-compliance-code", "form-factor"};
+    if (i + 1 >= journal.size() || journal[i] != journal[i + 1]) return false;
+    for (const char *leaf : kIdentityLeaves)
+        if (journal[i] == std::string("/components/component/transceiver/state/") + leaf)
+            return true;
+    return false;
+}
+
+struct walk_result {
+    dovex status;
+    std::vector<std::string> adds;
+};
+
+walk_result read_device(uint32_t failing_add) {
+    uint32_t strings = yfw_strings_live();
+    walk_result result{DOVEX_OK, {}};
+    {
+        Request r(YFW_REQ_GET);
+        vorm_yfw_datatree *out = r.output();
+        yfw_add_journal(1);
+        yfw_fail_add_after(failing_add);
+        for (const native_tree &t : kDevice) {
+            result.status = t.walker(r.ctx(), r.input(t.xml), out);
+            if (result.status != DOVEX_OK) break;
+        }
+        yfw_fail_add_after(0);
+        for (uint32_t i = 0; i < yfw_add_journal_count(); ++i)
+            result.adds.emplace_back(yfw_add_journal_path(i));
+        yfw_add_journal(0);
+        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u) << failing_add;
+        EXPECT_EQ(yfw_session_output_list_size(r.session()), 0u) << failing_add;
+    }
+    EXPECT_EQ(yfw_strings_live(), strings) << failing_add;
+    return result;
+}
+
+TEST(FailedAdds, EveryFailureOfAReadIsReported) {
+    walk_result clean = read_device(0);
+    ASSERT_EQ(clean.status, DOVEX_OK);
+    ASSERT_GT(clean.adds.size(), 30u);
+    for (uint32_t n = 1; n <= clean.adds.size(); ++n) {
+        walk_result failed = read_device(n);
+        if (first_of_an_identity_pair(clean.adds, n - 1))
+            EXPECT_EQ(failed.status, DOVEX_OK) << clean.adds[n - 1];
+        else
+            EXPECT_EQ(failed.status, DOVEX_INVALID_ARGUMENTS) << n << " " << clean.adds[n - 1];
+    }
+}
+
+struct edit_request {
+    yfw_walker walker;
+    const char *component;
+    const char *xml;
+};
+
+// Edits that name every node they change, so that nothing is expanded and
+// every add's status is the walk's.
+const edit_request kEdits[] = {
+    {ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component,
+     "0/0-Optics0/0/0/1",
+     "<transceiver xmlns='http://openconfig.net/yang/platform/transceiver' "
+     "xmlns:oc-pt='http://openconfig.net/yang/platform-types'><config>"
+     "<fec-mode>oc-pt:FEC_ENABLED</fec-mode></config><physical-channels><channel>"
+     "<index>1</index><config><index>1</index><description>uplink</description></config>"
+     "</channel></physical-channels></transceiver>"},
+    {ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties, "0/3",
+     "<properties xmlns='http://openconfig.net/yang/platform'><property><name>LCMODE</name>"
+     "<config><name>LCMODE</name><value>high-density</value></config></property>"
+     "</properties>"},
+};
+
+dovex edit(const edit_request &e, uint32_t failing_add, uint32_t *adds) {
+    uint32_t strings = yfw_strings_live();
+    dovex status;
+    {
+        Request r(YFW_REQ_EDIT);
+        yfw_session_reset_component(r.session(), e.component);
+        vorm_yfw_datatree *in = r.input(e.xml);
+        uint32_t before = yfw_adds_made();
+        yfw_fail_add_after(failing_add);
+        status = e.walker(r.ctx(), in, r.output());
+        yfw_fail_add_after(0);
+        *adds = yfw_adds_made() - before;
+        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u) << failing_add;
+        EXPECT_EQ(r.state()->select_all_pass, 0u) << failing_add;
+        EXPECT_EQ(r.state()->delete_subtree_mode, 0u) << failing_add;
+    }
+    EXPECT_EQ(yfw_strings_live(), strings) << failing_add;
+    return status;
+}
+
+TEST(FailedAdds, EveryFailureOfAnEditIsReported) {
+    for (const edit_request &e : kEdits) {
+        uint32_t adds = 0;
+        ASSERT_EQ(edit(e, 0, &adds), DOVEX_OK) << e.xml;
+        ASSERT_GT(adds, 2u);
+        for (uint32_t n = 1; n <= adds; ++n) {
+            uint32_t ignored = 0;
+            EXPECT_EQ(edit(e, n, &ignored), DOVEX_INVALID_ARGUMENTS) << n << " of " << e.xml;
+        }
+    }
+}
+
+}  // namespace
