@@ -93,7 +93,7 @@ int refused(const char *step, dovex status, const yfw_map_state *state) {
     if (state->error_message && *state->error_message)
         std::cerr << ": " << state->error_message;
     else if (state->error_node && *state->error_node)
-        std::cerr << ": at " << state->error_node;
+        std::cerr << ": " << state->error_node;
     std::cerr << "\n";
     return kRefused;
 }

@@ -1,0 +1,488 @@
+// The host binary with the real library, on the example devices of both
+// kinds of router: reads, edits applied to the device and read back, and
+// refusals.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "yfw/host.h"
+
+extern char **environ;
+
+namespace {
+
+constexpr char kFlexBin[] = OCT_EXAMPLES "/flexbin-router/device.xml";
+constexpr char kHistory[] = OCT_EXAMPLES "/history-router/device.xml";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const std::string &path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string &path, const std::string &text) { std::ofstream(path) << text; }
+
+std::string components(const std::string &inner) {
+    return "<components xmlns='http://openconfig.net/yang/platform' "
+           "xmlns:nc='urn:ietf:params:xml:ns:netconf:base:1.0' "
+           "xmlns:oc-platform-types='http://openconfig.net/yang/platform-types'>" +
+           inner + "</components>";
+}
+
+std::string component(const std::string &name, const std::string &inner) {
+    return "<component><name>" + name + "</name>" + inner + "</component>";
+}
+
+std::string transceiver(const std::string &inner) {
+    return "<transceiver xmlns='http://openconfig.net/yang/platform/transceiver'>" + inner +
+           "</transceiver>";
+}
+
+std::string channel(const std::string &index, const std::string &inner) {
+    return "<physical-channels><channel><index>" + index + "</index>" + inner +
+           "</channel></physical-channels>";
+}
+
+std::string lcmode(const std::string &inner, const std::string &attributes = "") {
+    return "<properties><property " + attributes + "><name>LCMODE</name>" + inner +
+           "</property></properties>";
+}
+
+// ---- the native datastore the edits are applied to ----
+
+const char *local(const char *name) {
+    const char *colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool removes(pugi::xml_node e) {
+    return std::strcmp(e.attribute("nc:operation").value(), "remove") == 0;
+}
+
+bool same_keys(pugi::xml_node asked, pugi::xml_node entry, const char *const *keys) {
+    for (; *keys; ++keys)
+        if (std::strcmp(asked.child(*keys).text().get(), entry.child(*keys).text().get()) != 0)
+            return false;
+    return true;
+}
+
+pugi::xml_node add_like(pugi::xml_node target, pugi::xml_node e) {
+    pugi::xml_node added = target.append_child(local(e.name()));
+    if (pugi::xml_attribute ns = e.attribute("xmlns")) added.append_attribute("xmlns") = ns.value();
+    return added;
+}
+
+// Applies a native edit as a datastore does: a merge where nothing else is
+// said, a list entry found by its keys, and a removed entry without keys
+// standing for every entry of its list.
+void apply_edit(pugi::xml_node edit, pugi::xml_node target, const std::string &path) {
+    for (pugi::xml_node e : edit.children()) {
+        if (e.type() != pugi::node_element) continue;
+        std::string below = path + "/" + local(e.name());
+        const char *const *keys = yfw_list_keys(below.c_str());
+        bool keyed = keys && e.child(keys[0]);
+        std::vector<pugi::xml_node> found;
+        for (pugi::xml_node t : target.children(local(e.name())))
+            if (!keyed || same_keys(e, t, keys)) found.push_back(t);
+        if (removes(e)) {
+            for (pugi::xml_node t : found) target.remove_child(t);
+            continue;
+        }
+        pugi::xml_node into = found.empty() ? add_like(target, e) : found.front();
+        if (e.first_child().type() == pugi::node_element)
+            apply_edit(e, into, below);
+        else
+            into.text().set(e.text().get());
+    }
+}
+
+// ---- running the host ----
+
+class Host : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/oct-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::string command = "rm -rf '" + dir_ + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+
+    std::string file(const std::string &name, const std::string &text) {
+        std::string path = dir_ + "/" + name;
+        write_file(path, text);
+        return path;
+    }
+
+    Outcome run(const std::vector<std::string> &args) {
+        std::vector<std::string> all = {OCT_HOST};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char *> argv;
+        for (std::string &a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string out = dir_ + "/stdout";
+        std::string err = dir_ + "/stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        Outcome o;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        o.out = read_file(out);
+        o.err = read_file(err);
+        return o;
+    }
+
+    Outcome request(const char *command, const std::string &device, const std::string &xml) {
+        return run({command, device, file("request.xml", xml)});
+    }
+
+    // The device after the native edit that the request maps to.
+    std::string edited(const std::string &device, const std::string &xml) {
+        Outcome edit = request("edit-config", device, xml);
+        EXPECT_EQ(edit.status, 0) << edit.err;
+        EXPECT_EQ(edit.err, "");
+        pugi::xml_document data;
+        pugi::xml_document native;
+        EXPECT_TRUE(data.load_file(device.c_str(), pugi::parse_default | pugi::parse_comments));
+        EXPECT_TRUE(native.load_string(edit.out.c_str())) << edit.out;
+        apply_edit(native.document_element(), data.document_element(), "");
+        std::string path = dir_ + "/device.xml";
+        data.save_file(path.c_str());
+        return path;
+    }
+
+    std::string dir_;
+};
+
+// The printed components of a reply by name.
+std::map<std::string, std::string> by_name(const std::string &reply) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(reply.c_str())) << reply;
+    std::map<std::string, std::string> found;
+    for (pugi::xml_node c : doc.document_element().children("component")) {
+        std::ostringstream text;
+        c.print(text, "", pugi::format_raw);
+        found[c.child("name").text().get()] = text.str();
+    }
+    return found;
+}
+
+std::string names(const std::map<std::string, std::string> &found) {
+    std::string text;
+    for (const auto &[name, body] : found) text += name + " ";
+    return text;
+}
+
+// ---- reads ----
+
+TEST_F(Host, ReadOfEverythingShowsEveryPortAndLineCardOnBothRouters) {
+    struct Case {
+        const char *device;
+        const char *names;
+    } cases[] = {
+        {kFlexBin, "0/0 0/0-Optics0/0/0/0 0/0-Optics0/0/0/1 0/1 0/1-Optics0/1/0/0 "},
+        {kHistory, "0/2 0/2-Optics0/2/0/0 0/2-Optics0/2/0/1 0/3 "},
+    };
+    for (const Case &c : cases) {
+        Outcome o = request("get", c.device, components(""));
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(names(by_name(o.out)), c.names) << c.device;
+    }
+}
+
+TEST_F(Host, ReadsOfOneComponentChannelOrLeaf) {
+    struct Case {
+        const char *what;
+        const char *device;
+        std::string request;
+        std::string reply;
+    } cases[] = {
+        {"one leaf", kFlexBin,
+         component("0/0-Optics0/0/0/1", transceiver("<state><serial-no/></state>")),
+         "<component><name>0/0-Optics0/0/0/1</name>" +
+             transceiver("<state><serial-no>QO24010277</serial-no></state>") + "</component>"},
+        {"one channel's input power, from the first 30-second bucket", kHistory,
+         component("0/2-Optics0/2/0/0", transceiver(channel("1", "<state><input-power/></state>"))),
+         "<component><name>0/2-Optics0/2/0/0</name>" +
+             transceiver(channel("1",
+                                 "<state><input-power><instant>-18.90</instant>"
+                                 "<interval>30000000000</interval><min>-19.20</min>"
+                                 "<avg>-18.90</avg><max>-18.60</max>"
+                                 "<min-time>1767001209</min-time><max-time>1767001227</max-time>"
+                                 "</input-power></state>")) +
+             "</component>"},
+        {"a line card's running mode", kFlexBin,
+         component("0/1", lcmode("<state><value/></state>")),
+         "<component><name>0/1</name>" + lcmode("<state><value>Mode 100G</value></state>") +
+             "</component>"},
+    };
+    for (const Case &c : cases) {
+        Outcome o = request("get", c.device, components(c.request));
+        ASSERT_EQ(o.status, 0) << c.what << ": " << o.err;
+        pugi::xml_document got, want;
+        ASSERT_TRUE(got.load_string(o.out.c_str()));
+        ASSERT_TRUE(want.load_string(components(c.reply).c_str()));
+        std::ostringstream got_text, want_text;
+        got.document_element().first_child().print(got_text, "", pugi::format_raw);
+        want.document_element().first_child().print(want_text, "", pugi::format_raw);
+        EXPECT_EQ(got_text.str(), want_text.str()) << c.what;
+    }
+}
+
+TEST_F(Host, WholeComponentKeylessReadsContentMatchesAndSeveralComponents) {
+    Outcome whole = request("get", kFlexBin, components(component("0/0-Optics0/0/0/0", "")));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    auto found = by_name(whole.out);
+    ASSERT_EQ(names(found), "0/0-Optics0/0/0/0 ");
+    for (const char *part : {"<vendor>Northwind Photonics</vendor>", "<index>2</index>",
+                             "<description>to spine-2 port 8</description>",
+                             "<interval>60000000000</interval>", "<fec-uncorrectable-words>0<"})
+        EXPECT_NE(found.begin()->second.find(part), std::string::npos) << part;
+
+    // Without a key, every port answers; every entry carries its key.
+    Outcome keyless = request(
+        "get", kHistory,
+        components("<component>" + transceiver("<state><vendor/></state>") + "</component>"));
+    ASSERT_EQ(keyless.status, 0) << keyless.err;
+    EXPECT_EQ(names(by_name(keyless.out)), "0/2-Optics0/2/0/0 0/2-Optics0/2/0/1 ");
+
+    // A content match on an identity selects the ports whose FEC is off.
+    Outcome matched =
+        request("get", kFlexBin,
+                components("<component>" +
+                           transceiver("<state><fec-mode>oc-platform-types:FEC_DISABLED</fec-mode>"
+                                       "<vendor/></state>") +
+                           "</component>"));
+    ASSERT_EQ(matched.status, 0) << matched.err;
+    EXPECT_EQ(names(by_name(matched.out)), "0/1-Optics0/1/0/0 ");
+
+    Outcome two = request(
+        "get", kFlexBin,
+        components(component("0/1", "") +
+                   component("0/0-Optics0/0/0/0", transceiver("<state><vendor/></state>"))));
+    ASSERT_EQ(two.status, 0) << two.err;
+    auto both = by_name(two.out);
+    ASSERT_EQ(names(both), "0/0-Optics0/0/0/0 0/1 ");
+    EXPECT_NE(both["0/1"].find("<value>Mode 400G</value>"), std::string::npos);
+    EXPECT_EQ(both["0/0-Optics0/0/0/0"].find("serial-no"), std::string::npos);
+}
+
+TEST_F(Host, GetConfigShowsNoState) {
+    for (const char *device : {kFlexBin, kHistory}) {
+        Outcome o = request("get-config", device, components(""));
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out.find("<state>"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("<config>"), std::string::npos) << device;
+    }
+}
+
+// ---- edits, applied and read back ----
+
+TEST_F(Host, EditsReadBackAsSetAndTouchNothingElse) {
+    const std::string fec_disabled = "oc-platform-types:FEC_DISABLED";
+    struct Case {
+        const char *what;
+        const char *device;
+        const char *component;
+        std::string request;
+        std::string after;  // in the component's entry after the edit
+        std::string gone;   // no longer in it
+    } cases[] = {
+        {"set FEC", kFlexBin, "0/0-Optics0/0/0/0",
+         transceiver("<config><fec-mode>" + fec_disabled + "</fec-mode></config>"),
+         "<config><fec-mode>" + fec_disabled, "<config><fec-mode>oc-platform-types:FEC_ENABLED"},
+        {"replace FEC", kFlexBin, "0/1-Optics0/1/0/0",
+         transceiver("<config><fec-mode nc:operation='replace'>oc-platform-types:FEC_ENABLED"
+                     "</fec-mode></config>"),
+         "<config><fec-mode>oc-platform-types:FEC_ENABLED",
+         "<config><fec-mode>oc-platform-types:FEC_DISABLED"},
+        {"set FEC where none was configured", kHistory, "0/2-Optics0/2/0/1",
+         transceiver("<config><fec-mode>" + fec_disabled + "</fec-mode></config>"),
+         "<config><fec-mode>" + fec_disabled, ""},
+        {"delete FEC", kFlexBin, "0/0-Optics0/0/0/0",
+         transceiver("<config><fec-mode nc:operation='delete'/></config>"),
+         "<config><fec-mode>" + fec_disabled, "<config><fec-mode>oc-platform-types:FEC_ENABLED"},
+        {"set a description", kFlexBin, "0/0-Optics0/0/0/0",
+         transceiver(channel("2", "<config><description>to spine-3</description></config>")),
+         "<description>to spine-3</description>", "to spine-2 port 8"},
+        {"replace a description", kHistory, "0/2-Optics0/2/0/0",
+         transceiver(channel("1",
+                             "<config><description nc:operation='replace'>moved"
+                             "</description></config>")),
+         "<description>moved</description>", "rack 12"},
+        {"delete a description", kFlexBin, "0/0-Optics0/0/0/0",
+         transceiver(channel("1", "<config><description nc:operation='delete'/></config>")),
+         "<description>to spine-2 port 8</description>", "to spine-2 port 7"},
+        {"set a line card's mode", kHistory, "0/3",
+         lcmode("<config><name>LCMODE</name><value>Mode 400G</value></config>"),
+         "<value>Mode 400G</value>", ""},
+        {"replace a line card's mode", kFlexBin, "0/1",
+         lcmode("<config><name>LCMODE</name><value>Mode 100G</value></config>",
+                "nc:operation='replace'"),
+         "<value>Mode 100G</value></config>", "Mode 400G"},
+        {"delete a line card's mode", kFlexBin, "0/0", lcmode("", "nc:operation='delete'"),
+         "<configurable>", "<config>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string request = components(component(c.component, c.request));
+        auto before = by_name(this->request("get", c.device, components("")).out);
+        auto after = by_name(this->request("get", edited(c.device, request), components("")).out);
+        ASSERT_EQ(names(after), names(before));
+        for (const auto &[name, body] : before) {
+            if (name != c.component) {
+                EXPECT_EQ(after[name], body) << name;
+            }
+        }
+        const std::string &changed = after[c.component];
+        EXPECT_NE(changed.find(c.after), std::string::npos) << changed;
+        if (!c.gone.empty()) {
+            EXPECT_EQ(changed.find(c.gone), std::string::npos) << changed;
+        }
+    }
+}
+
+TEST_F(Host, DeletedChannelDescriptionLeavesTheOtherLanes) {
+    std::string request = components(component(
+        "0/0-Optics0/0/0/0",
+        transceiver(channel("1", "<config><description nc:operation='delete'/></config>"))));
+    auto after = by_name(this->request("get", edited(kFlexBin, request), components("")).out);
+    const std::string &port = after["0/0-Optics0/0/0/0"];
+    EXPECT_EQ(port.find("to spine-2 port 7"), std::string::npos);
+    EXPECT_NE(port.find("to spine-2 port 8"), std::string::npos);
+}
+
+// ---- refusals ----
+
+TEST_F(Host, RefusalsSayWhyOnOneLineAndPrintNothing) {
+    struct Case {
+        const char *what;
+        const char *command;
+        std::string request;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"bad FEC value", "edit-config",
+         component("0/0-Optics0/0/0/0",
+                   transceiver("<config><fec-mode>oc-platform-types:FEC_FAST</fec-mode></config>")),
+         1, "FEC_FAST"},
+        {"FEC identity of another module", "edit-config",
+         component("0/0-Optics0/0/0/0",
+                   transceiver("<config><fec-mode xmlns:x='urn:other'>x:FEC_ENABLED</fec-mode>"
+                               "</config>")),
+         1, "fec-mode"},
+        {"wrong component name", "edit-config",
+         component("0/1-Optics0/2/0/0",
+                   transceiver("<config><fec-mode>oc-platform-types:FEC_ENABLED</fec-mode>"
+                               "</config>")),
+         1, "value not allowed (0xaaf2fe00): comp_name 0/1-Optics0/2/0/0 is not allowed"},
+        {"wrong property name", "edit-config",
+         "<component><name>0/1</name><properties><property><name>lcmode</name><config>"
+         "<name>lcmode</name><value>Mode 100G</value></config></property></properties>"
+         "</component>",
+         1, "validation failed (0xaaf2f400): Unknown Property Name lcmode"},
+        {"line card above slot 9", "edit-config",
+         component("0/10", lcmode("<config><name>LCMODE</name><value>Mode 100G</value></config>")),
+         1, "validation failed (0xaaf2f400): Unknown LC Name 0/10"},
+        {"unsupported leaf", "edit-config",
+         component("0/0-Optics0/0/0/0", transceiver("<config><enabled>true</enabled></config>")), 1,
+         "unsupported (0xaaf2ee00): enabled"},
+        {"missing key", "edit-config",
+         "<component>" +
+             transceiver("<config><fec-mode>oc-platform-types:FEC_ENABLED"
+                         "</fec-mode></config>") +
+             "</component>",
+         1, "list key error (0xaaf2f000): name"},
+        {"malformed XML", "get", "<component><name>0/1</name>", 2, "request.xml:1:"},
+        {"unknown operation", "edit-config",
+         "<component nc:operation='frob'><name>0/1</name></component>", 2,
+         "unknown operation frob"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o = request(c.command, kFlexBin, components(c.request));
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    }
+}
+
+TEST_F(Host, BadUsageAndUnreadableFilesExitTwo) {
+    std::string request = file("request.xml", components(""));
+    struct Case {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{"get", kFlexBin}, "usage:"},
+        {{"fetch", kFlexBin, request}, "usage:"},
+        {{"--verbose", "get", kFlexBin, request}, "usage:"},
+        {{"get", "/nonexistent/device.xml", request}, "/nonexistent/device.xml: cannot read"},
+        {{"get", kFlexBin, dir_}, "cannot read the file"},
+        {{"get", request, request}, "expected <device router-type"},
+    };
+    for (const Case &c : cases) {
+        Outcome o = run(c.args);
+        EXPECT_EQ(o.status, 2) << c.message;
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Host, NativeShowsTheRequestAndTraceGoesToStandardError) {
+    std::string request = file(
+        "request.xml",
+        components(component("0/0-Optics0/0/0/1", transceiver("<state><serial-no/></state>"))));
+    Outcome native = run({"--native", "get", kFlexBin, request});
+    ASSERT_EQ(native.status, 0) << native.err;
+    EXPECT_NE(native.out.find("<name>Optics0/0/0/1</name>"), std::string::npos) << native.out;
+    EXPECT_NE(native.out.find("<optics-serial-no/>"), std::string::npos) << native.out;
+
+    Outcome traced = run({"--trace", "get", kFlexBin, request});
+    ASSERT_EQ(traced.status, 0);
+    EXPECT_NE(traced.err.find("TRC: YFW: ctx="), std::string::npos);
+    EXPECT_NE(traced.out.find("<serial-no>QO24010277</serial-no>"), std::string::npos);
+}
+
+TEST_F(Host, TooDeepRequestIsRefusedNotCut) {
+    std::string deep;
+    for (int i = 0; i < 70; ++i) deep = "<a>" + deep + "</a>";
+    Outcome o = request("get", kFlexBin, components(deep));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("nested deeper than 64 elements"), std::string::npos) << o.err;
+}
+
+}  // namespace
