@@ -2,6 +2,7 @@
 // counters and physical-channel statistics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "oc_transceiver/flexbin.h"
@@ -16,6 +17,10 @@ PM_HANDLER(lvla_performancemanagement);
 PM_HANDLER(lvla_performancemanagementhistory);
 PM_HANDLER(list_lvla_performancemanagement_ethernetports_ethernetport);
 PM_HANDLER(list_lvla_performancemanagementhistory_ethernetporthistories_ethernetporthistory);
+PM_HANDLER(
+    list_lvla_performancemanagement_opticsprevflexintervaloptics_opticsprevflexintervaloptic);
+PM_HANDLER(
+    list_lvla_performancemanagementhistory_opticssecond30opticshistories_opticssecond30opticshistory);
 extern "C" dovex oc_trans_convert_lbc_values(const vorm_yfw_datatree *node, char *buffer);
 
 namespace {
@@ -313,21 +318,79 @@ TEST_F(Performance, SkippedControllerPortTracesNoEnd) {
     EXPECT_EQ(ends, 1);
 }
 
-// A port whose name cannot be read ends the walk with the lookup's status.
+size_t lines_containing(Request &r, const std::string &text) {
+    size_t count = 0;
+    for (const std::string &line : r.lines(YFW_LOG_LINE_TRACE))
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// A port whose name cannot be read ends the walk with the lookup's status;
+// an OTU or Ethernet port traces it as a failed conversion.
 TEST_F(Performance, PortWithoutNameEndsTheWalk) {
-    const std::string cases[] = {
-        otu(wrap("otu-port", wrap("otu-prev", ""))),
-        optics(wrap("optics-port", wrap("optics-prev", ""))),
-        ethernet(wrap("ethernet-port", wrap("ethernet-prev", ""))),
+    struct Case {
+        std::string ports;
+        size_t conversion_failures;
     };
-    for (const std::string &ports : cases) {
-        SCOPED_TRACE(ports);
+    const Case cases[] = {
+        {otu(wrap("otu-port", wrap("otu-prev", ""))), 1},
+        {optics(wrap("optics-port", wrap("optics-prev", ""))), 0},
+        {ethernet(wrap("ethernet-port", wrap("ethernet-prev", ""))), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ports);
         Request r(YFW_REQ_GET);
+        r.trace_everything();
         vorm_yfw_datatree *out = r.output();
-        EXPECT_EQ(walk_current(r.ctx(), r.input(current(ports)), out), DOVEX_LIST_KEY_ERROR);
+        EXPECT_EQ(walk_current(r.ctx(), r.input(current(c.ports)), out), DOVEX_LIST_KEY_ERROR);
         EXPECT_EQ(tree_text(out), "");
         EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u);
         EXPECT_EQ(yfw_session_output_list_size(r.session()), 0u);
+        EXPECT_EQ(lines_containing(r, "OC_TRANS: Conversion failed for interface "),
+                  c.conversion_failures);
+    }
+}
+
+// Outside a read of state a lane handler reads its port's name and nothing
+// more: no conversion is traced and nothing is written.
+TEST_F(Performance, LaneOutsideStateReadsOnlyItsPort) {
+    struct Case {
+        dovex (*handler)(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+        std::string tree;
+        const char *lane;  // path of the lane entry below the top container
+    };
+    const Case cases[] = {
+        {PM_NAME(
+             list_lvla_performancemanagement_opticsprevflexintervaloptics_opticsprevflexintervaloptic),
+         current(optics(kOpticsPort)),
+         "optics/optics-ports/optics-port/optics-prev/optics-prev-flex-interval/"
+         "optics-prev-flex-interval-optics/optics-prev-flex-interval-optic"},
+        {PM_NAME(
+             list_lvla_performancemanagementhistory_opticssecond30opticshistories_opticssecond30opticshistory),
+         history(kHistory),
+         "global/periodic/optics-history/optics-port-histories/optics-port-history/"
+         "optics-second30-history/optics-second30-optics-histories/"
+         "optics-second30-optics-history"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lane);
+        Request r(YFW_REQ_GET_CONFIG);
+        r.trace_everything();
+        // Enter the nodes down to the lane as the walk would.
+        const vorm_yfw_datatree *node = r.input(c.tree);
+        yfw_map_add_to_node_hierarchy(r.ctx(), node, YFW_HIERARCHY_CONTAINER);
+        const std::string path = c.lane;
+        for (size_t start = 0; start < path.size();) {
+            size_t end = std::min(path.find('/', start), path.size());
+            node = yfw_node_child(node, path.substr(start, end - start).c_str());
+            ASSERT_NE(node, nullptr);
+            yfw_map_add_to_node_hierarchy(r.ctx(), node, YFW_HIERARCHY_CONTAINER);
+            start = end + 1;
+        }
+        vorm_yfw_datatree *out = r.output();
+        EXPECT_EQ(c.handler(r.ctx(), node, out), DOVEX_OK);
+        EXPECT_EQ(tree_text(out), "");
+        EXPECT_EQ(lines_containing(r, "comp_name"), 0u);
     }
 }
 

@@ -56,15 +56,16 @@ dovex controller_port(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_
     return oct_framed_quiet_skip(ctx, fn, in, out, [&]() -> dovex {
         const char *port = nullptr;
         dovex status = oct_entry_leaf(ctx, ports.path, "name", &port);
-        if (status != DOVEX_OK) return status;
         if (port && !in_interface_map(port)) {
             ports.trace_unknown(ctx, fn);
             return DOVEX_SUBTREE_SKIP;
         }
+        // A port without a name fails the conversion too, and its failed
+        // read ends the walk.
         char component[kValueSize] = {};
-        if (oc_controller_to_optics_controllers(component, port) != 0) {
+        if (status != DOVEX_OK || oc_controller_to_optics_controllers(component, port) != 0) {
             OCT_TRACE(ctx, fn, "OC_TRANS: Conversion failed for interface %s", oct_text(port));
-            return DOVEX_SUBTREE_SKIP;
+            return status != DOVEX_OK ? status : dovex{DOVEX_SUBTREE_SKIP};
         }
         OCT_TRACE(ctx, fn, "OC_TRANS: intf_name: %s, comp_name: %s", port, component);
         if (ports.state_only && !oct_wants_state(ctx)) return DOVEX_OK;
@@ -83,13 +84,18 @@ dovex optics_port(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node
 }
 
 // The channel of an optics lane. A lane whose number cannot be read has no
-// channel of its own and is skipped.
+// channel of its own and is skipped. Outside a read of state only the port's
+// name is read.
 dovex optics_lane(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node *out,
                   const char *port_path, const char *lane_path) {
     return oct_framed(ctx, fn, in, out, [&] {
+        if (!oct_wants_state(ctx)) {
+            const char *port = nullptr;
+            return oct_entry_leaf(ctx, port_path, "name", &port);
+        }
         char component[kValueSize] = {};
         dovex status = oct_optics_port_component(ctx, fn, port_path, component);
-        if (status != DOVEX_OK || !oct_wants_state(ctx)) return status;
+        if (status != DOVEX_OK) return status;
         const char *lane = nullptr;
         if (oct_entry_leaf(ctx, lane_path, "number", &lane) != DOVEX_OK || !lane)
             return dovex{DOVEX_SUBTREE_SKIP};
