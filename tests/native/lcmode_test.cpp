@@ -232,6 +232,36 @@ TEST(LcmodeOper, MappedOnlyInReadsOfState) {
     }
 }
 
+// The owner gives the state its name before the property its own, and
+// each entry's leaves are written in the order the entry holds them.
+TEST(LcmodeOper, AddsFollowTheEntrysLeaves) {
+    Request r(YFW_REQ_GET);
+    vorm_yfw_datatree *in =
+        r.input(oper(oper_slot("3",
+                               "<lc-mode-supported>true</lc-mode-supported><owner>oc</owner>"
+                               "<running-lcmode>A</running-lcmode>")));
+    yfw_add_journal(1);
+    ASSERT_EQ(walk_oper(r.ctx(), in, r.output()), DOVEX_OK);
+    std::vector<std::string> adds;
+    for (uint32_t i = 0; i < yfw_add_journal_count(); ++i) {
+        const char *value = yfw_add_journal_value(i);
+        adds.push_back(std::string(yfw_add_journal_path(i)) +
+                       (value ? " = " + std::string(value) : ""));
+    }
+    yfw_add_journal(0);
+    const std::vector<std::string> expected = {
+        "/components/component",
+        "/components/component/name = 0/3",
+        "/components/component/properties/property",
+        "/components/component/properties/property/name = LCMODE",
+        "/components/component/properties/property/state/configurable = true",
+        "/components/component/properties/property/state/name = LCMODE",
+        "/components/component/properties/property/name = LCMODE",
+        "/components/component/properties/property/state/value = A",
+    };
+    EXPECT_EQ(adds, expected);
+}
+
 // The configuration and the state of a card meet in one property.
 TEST(LcmodeOper, MeetsTheConfiguredProperty) {
     Request r(YFW_REQ_GET);
@@ -310,8 +340,8 @@ TEST(Lcmode, EveryFailedAddEndsTheWalk) {
     const Case cases[] = {
         // component, its name, property, its name, name, config/name, config/value
         {walk_cfg, YFW_REQ_GET_CONFIG, cfg(cfg_slot("0_3", "A")), 7},
-        // component, its name, property, its name, state/configurable, name,
-        // state/name, state/value
+        // component, its name, property, its name, state/configurable,
+        // state/name, name, state/value
         {walk_oper, YFW_REQ_GET,
          oper(oper_slot("3",
                         "<lc-mode-supported>true</lc-mode-supported><owner>oc</owner>"

@@ -12,8 +12,9 @@ namespace {
 constexpr char kSlotPath[] = "/show-lcmodule/lcmode-gl/lcmode-slots/lcmode-slot";
 constexpr oct_lcmode_slot kSlot = {kSlotPath, "slot-id", oc_optical_convert_slot_id_to_comp};
 
-constexpr oct_leaf_twins kPropertyName = {"/components/component/properties/property/name", nullptr,
-                                          "/components/component/properties/property/state/name"};
+// The state's name comes first, then the property's own.
+constexpr const char *kPropertyNames[] = {"/components/component/properties/property/state/name",
+                                          "/components/component/properties/property/name"};
 
 // A mode the command line owns cannot be configured through OpenConfig.
 constexpr char kOwnerCli[] = "config-cli";
@@ -35,7 +36,12 @@ OCT_EXPORT dovex oc_lcmode_oper_owner_to_high(yfw_map_ctx *ctx, const yfw_node *
     return oct_framed(ctx, fn, in, out, [&] {
         OCT_TRACE(ctx, fn, "OC_OWNER: owner_name: %s", oct_text(in->value));
         if (!oct_wants_state(ctx)) return dovex{DOVEX_OK};
-        return oct_add_twins(ctx, out, kPropertyName, kNsPlatform, property_name, 0);
+        dovex status = DOVEX_OK;
+        for (const char *path : kPropertyNames) {
+            status = oct_add_leaf(ctx, out, path, kNsPlatform, property_name, 0);
+            if (status != DOVEX_OK) break;
+        }
+        return status;
     });
 }
 
