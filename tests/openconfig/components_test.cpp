@@ -620,6 +620,20 @@ TEST(ComponentsList, ExpansionAfterAFailureKeepsItsError) {
     walk.expect_clean();
 }
 
+// The walk clears only the filter bits it keeps itself; what else the
+// framework holds in the word survives a read, nested passes included.
+TEST(ComponentsList, FilterBitsOfTheFrameworkSurvive) {
+    constexpr uint32_t kFrameworkBits = 0x8u | 0x20u | 0x20000u;
+    for (const char *request : {COMPONENT("<state><name>x</name></state>"), COMPONENTS(""),
+                                PROPERTIES("<property><name>LCMODE</name></property>")}) {
+        SCOPED_TRACE(request);
+        Walk walk(10, "0/3");
+        walk.request_.state()->filter_bits = kFrameworkBits;
+        walk.run(request[1] == 'p' ? walk_properties : walk_components, request);
+        EXPECT_EQ(walk.request_.state()->filter_bits & ~0x10000u, kFrameworkBits);
+    }
+}
+
 TEST(ComponentsList, LeafrefFailureLeavesTheHierarchy) {
     Walk walk(1, "0/3");
     EXPECT_EQ(

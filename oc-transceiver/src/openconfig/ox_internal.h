@@ -6,6 +6,14 @@
 
 inline constexpr char kAllocTag[] = "YFW MAP";
 
+// Filter bits of a read: select every sibling, a selection leaf met, a
+// content-match leaf met, and a content match met anywhere in the request.
+inline constexpr uint32_t kSelectAll = 0x1, kSelectionSeen = 0x2, kMatchSeen = 0x4;
+inline constexpr uint32_t kMatchInRequest = 0x10000;
+// What entering a node or ending a select-all pass clears; every other bit
+// of the word stays as it was.
+inline constexpr uint32_t kFilterMask = ~(kSelectAll | kSelectionSeen | kMatchSeen);
+
 struct ox_children {
     yfw_node *nodes = nullptr;
     uint32_t count = 0;

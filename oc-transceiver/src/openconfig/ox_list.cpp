@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kFilterMask = 0x11111110u;
 constexpr uint32_t kDeleteSubtreeExpanding = 1, kDeleteSubtreeKeyOnly = 2;
 
 bool keys_mandatory(uint32_t code) { return code < 16 && ((0x8102u >> code) & 1u); }

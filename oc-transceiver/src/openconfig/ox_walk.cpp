@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kFilterMask = 0x11111110u;
-constexpr uint32_t kSelectAll = 0x1, kSelectionSeen = 0x2, kMatchSeen = 0x4;
-constexpr uint32_t kMatchInRequest = 0x10000;
-
 void enter_container(yfw_map_ctx *ctx, const yfw_node *node) {
     yfw_map_add_to_node_hierarchy(ctx, node, YFW_HIERARCHY_CONTAINER);
     ox_mark_kind(node, YFW_KIND_CONTAINER);
