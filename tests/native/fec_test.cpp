@@ -31,6 +31,9 @@ OCT_TEST_HANDLER(
     ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers_transceiver_parse_augments);
 OCT_TEST_HANDLER(oc_trans_fec_mode_to_high);
 
+extern "C" const char *oc_trans_eth_fec_mode_low_to_high(yfw_map_ctx *, const vorm_yfw_datatree *,
+                                                         vorm_yfw_datatree *);
+
 namespace {
 
 using handler = dovex (*)(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
@@ -67,6 +70,14 @@ void expect_arguments_checked(handler h, const char *name) {
 void expect_walk_unwound(Request &r) {
     EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u);
     EXPECT_EQ(yfw_session_output_list_size(r.session()), 0u);
+}
+
+// The debug log's trace texts, each without its "TRC: YFW: ctx=%p," prefix.
+std::vector<std::string> trace_texts(Request &r) {
+    std::vector<std::string> texts;
+    for (const std::string &line : r.lines(YFW_LOG_TRACE))
+        texts.push_back(line.substr(line.find(',') + 1));
+    return texts;
 }
 
 // ---- Ethernet FEC state ----
@@ -134,6 +145,44 @@ TEST_F(EthFecState, OperationalModesToIdentities) {
         else
             EXPECT_EQ(leaf->value, nullptr) << c.native;
         EXPECT_STREQ(leaf->identity_ns, kPlatformTypes) << c.native;
+    }
+}
+
+// The rows are compared in order until one matches, and every comparison is
+// traced with the row and the safe string library's answer.
+TEST_F(EthFecState, EachComparisonIsTraced) {
+    struct Case {
+        const char *native;  // "": the leaf has no value
+        size_t comparisons;
+        const char *found;  // the trace of the match, or nullptr
+    };
+    const Case cases[] = {
+        {"not-configured", 1, "FEC MODE VALUE LOW:not-configured, HIGH: FEC_DISABLED "},
+        {"disabled", 3, "FEC MODE VALUE LOW:disabled, HIGH: FEC_DISABLED "},
+        {"Standard", 3, nullptr},
+        {"", 0, "FEC MODE VALUE LOW is NULL"},
+    };
+    const char *const rows[] = {"not-configured", "standard", "disabled"};
+    for (const Case &c : cases) {
+        Request r(YFW_REQ_GET);
+        r.trace_everything();
+        std::string tree = ethernet(interface("HundredGigECtrlr0/0/0/1", c.native));
+        ASSERT_EQ(walk_ethernet(r.ctx(), r.input(tree), r.output()), DOVEX_OK) << c.native;
+        std::vector<std::string> comparisons;
+        bool found = false;
+        for (const std::string &text : trace_texts(r)) {
+            if (text.starts_with("OC_TRA : ")) comparisons.push_back(text);
+            found |= c.found && text == c.found;
+        }
+        ASSERT_EQ(comparisons.size(), c.comparisons) << c.native;
+        for (size_t i = 0; i < comparisons.size(); ++i) {
+            std::string head =
+                "OC_TRA : i " + std::to_string(i) + " FEC MODE " + rows[i] + " ret 0 ind ";
+            EXPECT_TRUE(comparisons[i].starts_with(head)) << comparisons[i];
+            bool last_matched = c.found && i + 1 == comparisons.size();
+            EXPECT_EQ(comparisons[i] == head + "0", last_matched) << comparisons[i];
+        }
+        EXPECT_EQ(found, c.found != nullptr) << c.native;
     }
 }
 
@@ -314,6 +363,25 @@ TEST_F(TerminalDeviceFecConfig, TransceiversGetTheirConfiguredFecMode) {
             EXPECT_STREQ(tree_at(out, at)->identity_ns, kPlatformTypes) << at;
         expect_walk_unwound(r);
     }
+}
+
+// The mode's conversion runs in the handler frame, all but the argument
+// check: its answer is a value, not a status.
+TEST_F(TerminalDeviceFecConfig, ModeConversionIsFramed) {
+    Request r(YFW_REQ_GET_CONFIG);
+    r.trace_everything();
+    const vorm_yfw_datatree *leaf = r.input("<fec-mode>fec-enabled</fec-mode>");
+    EXPECT_STREQ(oc_trans_eth_fec_mode_low_to_high(r.ctx(), leaf, nullptr), "FEC_ENABLED");
+    EXPECT_EQ(trace_texts(r),
+              (std::vector<std::string>{
+                  "Start", "FEC MODE Configured VALUE: fec-enabled ",
+                  "FEC MODE Configured VALUE LOW:fec-enabled, HIGH: FEC_ENABLED ", "End"}));
+    EXPECT_EQ(yfw_session_error_path_calls(r.session()), 0u);
+}
+
+TEST(TerminalDeviceFecConfigDeathTest, ModeConversionAssertsTheContext) {
+    const vorm_yfw_datatree leaf{};
+    EXPECT_DEATH(oc_trans_eth_fec_mode_low_to_high(nullptr, &leaf, nullptr), "NULL != ctx");
 }
 
 TEST_F(TerminalDeviceFecConfig, ClosedConfigGateWritesNoMode) {

@@ -40,9 +40,10 @@ inline bool oct_framework_equal(const char *value, const char *row) {
     return yfw_strcmp_s(__func__, value, 0x7fffffffffffffffull, row, &result) == 0 && result == 0;
 }
 
-// Through the safe string library. It refuses bounds above its own limit,
-// so a value longer than that limit is unequal to every row.
-bool oct_safe_lib_equal(const char *value, const char *row);
+// Through the safe string library: its status (0 when it compared the
+// texts) and in difference their order, 0 when equal. It refuses bounds
+// above its own limit, so a value longer than that limit is refused.
+int oct_safe_lib_compare(const char *value, const char *row, int *difference);
 
 struct oct_value_table {
     const char *const *low;
@@ -53,10 +54,6 @@ struct oct_value_table {
 
 inline constexpr oct_value_table kFecModeTable{fec_mode_low_data, fec_mode_high_data,
                                                std::size(fec_mode_low_data), oct_framework_equal};
-// The operational FEC mode is compared through the safe string library.
-inline constexpr oct_value_table kOperFecModeTable{oper_fec_mode_low_data, oper_fec_mode_high_data,
-                                                   std::size(oper_fec_mode_low_data),
-                                                   oct_safe_lib_equal};
 inline constexpr oct_value_table kFormFactorTable{form_factor_low_data, form_factor_high_data,
                                                   std::size(form_factor_low_data),
                                                   oct_framework_equal};

@@ -118,8 +118,9 @@ OCT_TABLE(otn_comp, OTN_COMP_ROWS)
 
 const char *property_name = "LCMODE";
 
-bool oct_safe_lib_equal(const char *value, const char *row) {
-    if (!value || !row || strnlen(value, RSIZE_MAX_STR + 1) > RSIZE_MAX_STR) return false;
-    int result = 1;
-    return strcmp_s(value, RSIZE_MAX_STR, row, &result) == EOK && result == 0;
+int oct_safe_lib_compare(const char *value, const char *row, int *difference) {
+    *difference = 1;
+    if (!value || !row) return ESNULLP;
+    if (strnlen(value, RSIZE_MAX_STR + 1) > RSIZE_MAX_STR) return ESLEMAX;
+    return strcmp_s(value, RSIZE_MAX_STR, row, difference);
 }

@@ -62,7 +62,9 @@ OCT_EXPORT dovex oc_trans_state_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_nod
     });
 }
 
-// An interface that reports no FEC mode runs without FEC.
+// An interface that reports no FEC mode runs without FEC. The rows are
+// compared through the safe string library, and each comparison is traced
+// with what the library answered.
 OCT_EXPORT const char *oc_convert_oper_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                         yfw_node *) {
     const char *fn = __func__;
@@ -70,7 +72,16 @@ OCT_EXPORT const char *oc_convert_oper_fec_mode_to_high(yfw_map_ctx *ctx, const 
         OCT_TRACE(ctx, fn, "FEC MODE VALUE LOW is NULL");
         return oper_fec_mode_high_data[0];
     }
-    const char *identity = oct_lookup_high(kOperFecModeTable, in->value);
-    if (identity) OCT_TRACE(ctx, fn, "FEC MODE VALUE LOW:%s, HIGH: %s ", in->value, identity);
-    return identity;
+    for (size_t i = 0; i < std::size(oper_fec_mode_low_data); ++i) {
+        const char *row = oper_fec_mode_low_data[i];
+        int difference = 1;
+        int result = oct_safe_lib_compare(in->value, row, &difference);
+        OCT_TRACE(ctx, fn, "OC_TRA : i %d FEC MODE %s ret %d ind %d", static_cast<int>(i), row,
+                  result, difference);
+        if (result == 0 && difference == 0) {
+            OCT_TRACE(ctx, fn, "FEC MODE VALUE LOW:%s, HIGH: %s ", row, oper_fec_mode_high_data[i]);
+            return oper_fec_mode_high_data[i];
+        }
+    }
+    return nullptr;
 }

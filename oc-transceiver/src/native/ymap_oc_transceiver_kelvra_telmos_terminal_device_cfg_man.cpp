@@ -39,12 +39,17 @@ OCT_EXPORT dovex oc_trans_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_node *in,
     });
 }
 
+// Framed like a handler but without the argument check: its answer is a
+// value, not a status, and its caller has checked the node.
 OCT_EXPORT const char *oc_trans_eth_fec_mode_low_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                          yfw_node *) {
     const char *fn = __func__;
+    oct_assert_ctx(ctx, fn);
+    OCT_TRACE(ctx, fn, "Start");
     OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE: %s ", oct_text(in->value));
     const char *identity = oct_lookup_high(kFecModeTable, in->value);
     if (identity)
         OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE LOW:%s, HIGH: %s ", in->value, identity);
+    OCT_TRACE(ctx, fn, "End");
     return identity;
 }
