@@ -150,4 +150,39 @@ TEST(ConfigGate, DecidesTheConfigTwin) {
     }
 }
 
+// Each selection field closes the gate through its own bits and no others.
+TEST(ConfigGate, EachSelectionFieldThroughItsOwnBits) {
+    struct Field {
+        const char *name;
+        void (*set)(yfw_request &, uint32_t);
+        uint32_t mask;
+    };
+    const Field fields[] = {
+        {"scope", [](yfw_request &q, uint32_t v) { q.select_scope = v; }, 0x0f},
+        {"origin", [](yfw_request &q, uint32_t v) { q.select_origin = v; }, 0x03},
+        {"with", [](yfw_request &q, uint32_t v) { q.select_with = v; }, 0x03},
+        {"source", [](yfw_request &q, uint32_t v) { q.select_source = v; }, 0x07},
+        {"fields", [](yfw_request &q, uint32_t v) { q.select_fields = v; }, 0x3fff},
+        {"target", [](yfw_request &q, uint32_t v) { q.select_target = v; }, 0x03},
+        {"defaults", [](yfw_request &q, uint32_t v) { q.select_defaults = v; }, 0x0f},
+        {"depth", [](yfw_request &q, uint32_t v) { q.select_depth = v; }, 0x07},
+    };
+    for (const Field &f : fields) {
+        // The field's highest bit, then the first bit above its mask.
+        for (uint32_t bits : {(f.mask + 1) >> 1, f.mask + 1}) {
+            Request r(YFW_REQ_GET);
+            r.state()->request->mode = 2;
+            f.set(*r.state()->request, bits);
+            vorm_yfw_datatree *out = r.output();
+            ASSERT_EQ(oc_trans_opticslane_state_index_to_high(r.ctx(),
+                                                              leaf(r, "<number>1</number>"), out),
+                      DOVEX_OK);
+            bool written = tree_at(out,
+                                   "components/component/transceiver/physical-channels/channel/"
+                                   "config/index") != nullptr;
+            EXPECT_EQ(written, (bits & f.mask) == 0) << f.name << " " << bits;
+        }
+    }
+}
+
 }  // namespace
