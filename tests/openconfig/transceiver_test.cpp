@@ -131,6 +131,22 @@ TEST(Transceiver, FecModeEdits) {
     }
 }
 
+// A delete disables FEC without looking the value it carries up.
+TEST(Transceiver, FecModeDeleteLooksNoValueUp) {
+    Request r(YFW_REQ_EDIT);
+    r.trace_everything();
+    yfw_session_reset_component(r.session(), kPort);
+    vorm_yfw_datatree *native = r.output();
+    ASSERT_EQ(walk_transceiver(r.ctx(),
+                               r.input(transceiver("<config><fec-mode nc:operation='delete'>"
+                                                   "oc-pt:FEC_ENABLED</fec-mode></config>")),
+                               native),
+              DOVEX_OK);
+    EXPECT_STREQ(tree_at(native, "transceivers/transceiver/fec-mode")->value, "fec-disabled");
+    for (const std::string &line : r.lines(YFW_LOG_TRACE))
+        EXPECT_EQ(line.find("OC_TRANS: fec mode"), std::string::npos) << line;
+}
+
 TEST(Transceiver, EditsThatAreRefused) {
     struct Case {
         const char *component;
@@ -355,9 +371,10 @@ TEST(Transceiver, WholeTransceiverReadIsWalkedTwice) {
 
 namespace {
 
-// A channel's output power asked for as a whole: its container, its lane
-// leaf and each statistic from both trees, in this order.
-TEST(Transceiver, OutputPowerOfAChannelInTheOrderOfItsAdds) {
+// A channel's statistics container asked for as a whole: the container,
+// its lane leaf and each statistic from both trees, in this order. Only the
+// bias current's lane leaf carries a value, the empty text.
+TEST(Transceiver, ChannelStatisticsInTheOrderOfTheirAdds) {
     const std::string history =
         "/performance-management-history/global/periodic/optics-history/optics-port-histories/"
         "optics-port-history/optics-second30-history/optics-second30-optics-histories/"
@@ -365,36 +382,50 @@ TEST(Transceiver, OutputPowerOfAChannelInTheOrderOfItsAdds) {
         "optics-second30-optics-time-line-instance";
     const std::string current = "/" + std::string(kCurrentLane);
     const std::string lane = "/optics-oper/optics-ports/optics-port/optics-lanes/optics-lane";
-    const std::vector<std::string> expected = {
-        history,
-        history + "/number=1",
-        history + "/opt",
-        lane + "/transmit-power",
-        current + "opt/average",
-        history + "/opt/average",
-        current + "opt/minimum",
-        history + "/opt/minimum",
-        current + "opt/maximum",
-        history + "/opt/maximum",
-        current + "flex-bin-interval",
-        current + "opt/min-time",
-        history + "/opt/min-time",
-        current + "opt/max-time",
-        history + "/opt/max-time",
+    struct Case {
+        const char *container;
+        const char *native;
+        const char *lane_leaf;  // as the journal shows it
     };
-    yfw_add_journal(1);
-    Mapping m(YFW_REQ_GET, transceiver(channel("<index>1</index><state><output-power/></state>")));
-    std::vector<std::string> adds;
-    for (uint32_t i = 0; i < yfw_add_journal_count(); ++i) {
-        const char *value = yfw_add_journal_value(i);
-        adds.push_back(std::string(yfw_add_journal_path(i)) +
-                       (value ? std::string("=") + value : ""));
+    const Case cases[] = {
+        {"output-power", "opt", "/transmit-power"},
+        {"input-power", "opr", "/receive-power"},
+        {"laser-bias-current", "lbc", "/laser-bias-current-milli-amps="},
+    };
+    for (const Case &c : cases) {
+        const std::string stat = c.native;
+        const std::vector<std::string> expected = {
+            history,
+            history + "/number=1",
+            history + "/" + stat,
+            lane + c.lane_leaf,
+            current + stat + "/average",
+            history + "/" + stat + "/average",
+            current + stat + "/minimum",
+            history + "/" + stat + "/minimum",
+            current + stat + "/maximum",
+            history + "/" + stat + "/maximum",
+            current + "flex-bin-interval",
+            current + stat + "/min-time",
+            history + "/" + stat + "/min-time",
+            current + stat + "/max-time",
+            history + "/" + stat + "/max-time",
+        };
+        yfw_add_journal(1);
+        Mapping m(YFW_REQ_GET, transceiver(channel(std::string("<index>1</index><state><") +
+                                                   c.container + "/></state>")));
+        std::vector<std::string> adds;
+        for (uint32_t i = 0; i < yfw_add_journal_count(); ++i) {
+            const char *value = yfw_add_journal_value(i);
+            adds.push_back(std::string(yfw_add_journal_path(i)) +
+                           (value ? std::string("=") + value : ""));
+        }
+        yfw_add_journal(0);
+        ASSERT_EQ(m.status, DOVEX_OK) << c.container;
+        auto first = std::find(adds.begin(), adds.end(), history);
+        ASSERT_NE(first, adds.end()) << c.container;
+        EXPECT_EQ(std::vector<std::string>(first, adds.end()), expected) << c.container;
     }
-    yfw_add_journal(0);
-    ASSERT_EQ(m.status, DOVEX_OK);
-    auto first = std::find(adds.begin(), adds.end(), history);
-    ASSERT_NE(first, adds.end());
-    EXPECT_EQ(std::vector<std::string>(first, adds.end()), expected);
 }
 
 }  // namespace

@@ -153,11 +153,14 @@ const char *hundredths(const char *value, char (&text)[kValueSize]) {
     return text;
 }
 
-dovex add_instant(yfw_map_ctx *ctx, yfw_node *out, const yfw_node *in, const char *path) {
+// A lane's instant value; asked with absent when the request leaf has none.
+dovex add_instant(yfw_map_ctx *ctx, yfw_node *out, const yfw_node *in, const char *path,
+                  const char *absent) {
     if (!oct_is_read(ctx)) return DOVEX_OK;
     char text[kValueSize] = {};
-    return yfw_map_datatree_add_path_flagged(ctx, out, path, kNsOpticsOper,
-                                             hundredths(in->value, text), nullptr, nullptr, 0, 0);
+    const char *value = oct_has_value(in) ? hundredths(in->value, text) : absent;
+    return yfw_map_datatree_add_path_flagged(ctx, out, path, kNsOpticsOper, value, nullptr, nullptr,
+                                             0, 0);
 }
 
 // The time-line instance of the last 30 seconds and its statistics
@@ -295,9 +298,11 @@ OCT_EXPORT dovex oc_trans_fec_mode_to_low(yfw_map_ctx *ctx, const yfw_node *in, 
             // Setting the mode to nothing is no mode at all.
             return refuse_fec_mode(ctx, fn, value);
         }
-        const char *native = oc_trans_eth_fec_mode_high_to_low(ctx, in, out);
+        // A delete disables FEC whatever value it carries.
+        const char *native = !oct_is_read(ctx) && deleted
+                                 ? fec_mode_low_data[1]
+                                 : oc_trans_eth_fec_mode_high_to_low(ctx, in, out);
         const yfw_node *source = oct_is_read(ctx) ? nullptr : in;
-        if (!oct_is_read(ctx) && deleted) native = fec_mode_low_data[1];
         return yfw_map_datatree_add_path_flagged(ctx, out, "/transceivers/transceiver/fec-mode",
                                                  kNsTerminalDeviceCfg, native, source, nullptr, 0,
                                                  0);
@@ -503,19 +508,23 @@ OCT_EXPORT dovex oc_trans_lbc_to_low(yfw_map_ctx *ctx, const yfw_node *in, uint3
 
 OCT_EXPORT dovex oc_trans_outpower_instant_to_low(yfw_map_ctx *ctx, const yfw_node *in,
                                                   yfw_node *out) {
-    return oct_framed(ctx, __func__, in, out,
-                      [&] { return add_instant(ctx, out, in, OPER_LANE "/transmit-power"); });
+    return oct_framed(ctx, __func__, in, out, [&] {
+        return add_instant(ctx, out, in, OPER_LANE "/transmit-power", nullptr);
+    });
 }
 
 OCT_EXPORT dovex oc_trans_inpower_instant_to_low(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return oct_framed(ctx, __func__, in, out,
-                      [&] { return add_instant(ctx, out, in, OPER_LANE "/receive-power"); });
+    return oct_framed(ctx, __func__, in, out, [&] {
+        return add_instant(ctx, out, in, OPER_LANE "/receive-power", nullptr);
+    });
 }
 
+// The bias current is asked with the empty text when the request has no
+// value for it.
 OCT_EXPORT dovex oc_trans_lbc_instant_to_low(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
-        return add_instant(ctx, out, in, OPER_LANE "/laser-bias-current-milli-amps");
+        return add_instant(ctx, out, in, OPER_LANE "/laser-bias-current-milli-amps", "");
     });
 }
 
