@@ -123,6 +123,32 @@ TEST(OpticsOper, ForeignPortIsSkippedWholly) {
     EXPECT_EQ(yfw_session_output_list_size(r.session()), 0u);
 }
 
+// The walker marks the keys it meets, dispatched or not, and flags a leaf
+// the framework marked as an xpath error while still converting it.
+TEST(OpticsOper, KeysAndXpathErrorsAreMarked) {
+    Request r(YFW_REQ_GET);
+    vorm_yfw_datatree *in = r.input(optics(
+        "<optics-port><name>Optics0/0/0/1</name><optics-lanes><optics-lane><number>1</number>"
+        "<transmit-power>100</transmit-power></optics-lane></optics-lanes></optics-port>"));
+    vorm_yfw_datatree *port = &in->children[0].children[0];
+    vorm_yfw_datatree *lane = &port->children[1].children[0];
+    vorm_yfw_datatree *power = &lane->children[1];
+    power->flags2 |= YFW_F2_ERROR;
+    power->kind = YFW_KIND_XPATH_ERROR;
+    vorm_yfw_datatree *out = r.output();
+    ASSERT_EQ(walk_optics(r.ctx(), in, out), DOVEX_OK);
+    for (const vorm_yfw_datatree *key : {&port->children[0], &lane->children[0]}) {
+        EXPECT_EQ(key->key_mark, 1) << key->tag;
+        EXPECT_TRUE(key->flags2 & YFW_F2_KEY_SEEN) << key->tag;
+    }
+    EXPECT_TRUE(r.state()->flags & YFW_STATE_XPATH_ERROR);
+    EXPECT_STREQ(tree_at(out,
+                         "components/component/transceiver/physical-channels/channel/state/"
+                         "output-power/instant")
+                     ->value,
+                 "1.00");
+}
+
 TEST(OpticsOper, DateCodes) {
     struct Case {
         const char *native;
