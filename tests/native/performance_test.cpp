@@ -394,6 +394,44 @@ TEST_F(Performance, LaneOutsideStateReadsOnlyItsPort) {
     }
 }
 
+// Nodes the walk treats apart: an xpath error leaf is flagged and still
+// handled, an entry without children is walked, a child of another
+// namespace goes to its parent's hook, and key leaves are marked.
+TEST_F(Performance, WalkOfUnusualNodes) {
+    const std::string lane_path =
+        "optics/optics-ports/optics-port/optics-prev/optics-prev-flex-interval/"
+        "optics-prev-flex-interval-optics/optics-prev-flex-interval-optic";
+    Request r(YFW_REQ_GET);
+    r.trace_everything();
+    vorm_yfw_datatree *in = r.input(current(
+        otu(otu_port("OTU40/0/0/1", wrap("otu-prev-flex-interval-fec", "") + otu_fec("120", "3"))) +
+        optics(optics_port("Optics0/0/0/2",
+                           lane(leaf("number", "1") + "<note xmlns='urn:example:other'>x</note>" +
+                                wrap("lbc", leaf("minimum", "1500")))))));
+    auto *minimum = const_cast<vorm_yfw_datatree *>(tree_at(in, lane_path + "/lbc/minimum"));
+    ASSERT_NE(minimum, nullptr);
+    minimum->flags2 |= YFW_F2_ERROR;
+    minimum->kind = YFW_KIND_XPATH_ERROR;
+    vorm_yfw_datatree *out = r.output();
+
+    ASSERT_EQ(walk_current(r.ctx(), in, out), DOVEX_OK);
+    EXPECT_TRUE(r.state()->flags & YFW_STATE_XPATH_ERROR);
+    EXPECT_EQ(lines_containing(r, ",got xpath error node "), 1u);
+    EXPECT_EQ(lines_containing(r, ",No keys specified with a list node."), 1u);
+    EXPECT_EQ(lines_containing(r, "_opticsprevflexintervaloptic_parse_augments:"), 2u);
+    EXPECT_EQ(tree_text(out), components({kOtuComponent, optics_component(false, "") +
+                                                             "            laser-bias-current\n"
+                                                             "              min: 1.50\n"}));
+    for (const std::string &key :
+         {lane_path + "/number", std::string("otu/otu-ports/otu-port/name")}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(tree_at(in, key)->key_mark, 1);
+        EXPECT_TRUE(tree_at(in, key)->flags2 & YFW_F2_KEY_SEEN);
+    }
+    EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u);
+    EXPECT_EQ(yfw_session_output_list_size(r.session()), 0u);
+}
+
 // A leaf that writes several OpenConfig leaves stops at the first add that
 // fails and reports it.
 TEST_F(Performance, FailedAddEndsTheLeaf) {
