@@ -198,9 +198,17 @@ dovex read_component(Component &c, const vorm_yfw_datatree *component) {
     return DOVEX_OK;
 }
 
+// Nodes of a native tree that a delete reaches.
+uint32_t removals(const vorm_yfw_datatree *node) {
+    uint32_t count = is_delete(node) ? 1 : 0;
+    for (uint32_t i = 0; i < node->child_count; ++i) count += removals(&node->children[i]);
+    return count;
+}
+
 // A delete of the whole component: the transceiver delete, a childless
 // delete of the transceiver when that delete added anything, then a
-// childless delete of the properties. A delete that adds nothing is refused.
+// childless delete of the properties. A delete that removes nothing
+// natively is refused: it would report success and do nothing.
 dovex delete_component(Component &c, const vorm_yfw_datatree *component) {
     const vorm_yfw_datatree *keyed = request_copy(c, component, kComponentPath);
     uint32_t before = yfw_adds_made();
@@ -213,7 +221,7 @@ dovex delete_component(Component &c, const vorm_yfw_datatree *component) {
     }
     status =
         call_entry(c, kPropertiesEntry, childless(c, "properties", kPlatformNs, component->op));
-    if (status == DOVEX_OK && yfw_adds_made() == before)
+    if (status == DOVEX_OK && removals(c.native) == 0)
         return refuse_unsupported(c.walk.ctx, component);
     return status;
 }
@@ -234,10 +242,10 @@ dovex edit_child(Component &c, const vorm_yfw_datatree *child) {
     if (has_tag(child, "name")) return DOVEX_OK;
     if (has_tag(child, "config")) return check_config(c, child);
     if (!handed_on(child)) return refuse_unsupported(c.walk.ctx, child);
-    uint32_t before = yfw_adds_made();
+    uint32_t before = removals(c.native);
     dovex status = hand_child(c, child);
-    bool deleted_nothing = has_tag(child, "properties") && is_delete(child);
-    if (status == DOVEX_OK && deleted_nothing && yfw_adds_made() == before)
+    bool deletes_properties = has_tag(child, "properties") && is_delete(child);
+    if (status == DOVEX_OK && deletes_properties && removals(c.native) == before)
         return refuse_unsupported(c.walk.ctx, child);
     return status;
 }

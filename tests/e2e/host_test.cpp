@@ -425,6 +425,9 @@ TEST_F(Host, RefusalsSayWhyOnOneLineAndPrintNothing) {
                          "</fec-mode></config>") +
              "</component>",
          1, "list key error (0xaaf2f000): name"},
+        {"delete of properties that a transceiver does not have", "edit-config",
+         component("0/0-Optics0/0/0/0", "<properties nc:operation='delete'/>"), 1,
+         "unsupported (0xaaf2ee00): properties"},
         {"malformed XML", "get", "<component><name>0/1</name>", 2, "request.xml:1:"},
         {"unknown operation", "edit-config",
          "<component nc:operation='frob'><name>0/1</name></component>", 2,

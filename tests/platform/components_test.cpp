@@ -178,7 +178,7 @@ TEST_F(ComponentsWalk, DeletedComponentGetsTheTransceiverDeleteThenBothChildless
               "properties [0/0-Optics0/0/0/1] mode 7 dirty: properties!3\n");
 
     // A transceiver delete that adds nothing is not followed by the
-    // transceiver's own; a delete that adds nothing at all is refused.
+    // transceiver's own; a delete that removes nothing at all is refused.
     reset_(DOVEX_OK, nullptr, 0, 1);
     ASSERT_EQ(
         walk(YFW_REQ_EDIT, components(component("<name>0/4</name>", "nc:operation='remove'"))),
@@ -186,18 +186,24 @@ TEST_F(ComponentsWalk, DeletedComponentGetsTheTransceiverDeleteThenBothChildless
     EXPECT_EQ(calls(),
               "delete [0/4] mode 0: component!4(name=0/4)\n"
               "properties [0/4] mode 7 dirty: properties!4\n");
-    reset_(DOVEX_OK, nullptr, 0, 0);
-    EXPECT_EQ(
-        walk(YFW_REQ_EDIT, components(component("<name>0/4</name>", "nc:operation='delete'"))),
-        DOVEX_UNSUPPORTED);
-    EXPECT_STREQ(error_node(), "component");
+    for (int adds : {0, 2}) {
+        reset_(DOVEX_OK, nullptr, 0, adds);
+        EXPECT_EQ(
+            walk(YFW_REQ_EDIT, components(component("<name>0/4</name>", "nc:operation='delete'"))),
+            DOVEX_UNSUPPORTED);
+        EXPECT_STREQ(error_node(), "component");
+    }
 }
 
-TEST_F(ComponentsWalk, DeleteOfPropertiesThatAddsNothingIsRefused) {
-    reset_(DOVEX_OK, nullptr, 1, 0);
+TEST_F(ComponentsWalk, DeleteOfPropertiesThatRemovesNothingIsRefused) {
     std::string request = component("<name>0/4</name><properties nc:operation='delete'/>");
-    EXPECT_EQ(walk(YFW_REQ_EDIT, components(request)), DOVEX_UNSUPPORTED);
-    EXPECT_STREQ(error_node(), "properties");
+    for (int adds : {0, 2}) {  // nothing, or an entry that nothing removes
+        reset_(DOVEX_OK, nullptr, 1, adds);
+        EXPECT_EQ(walk(YFW_REQ_EDIT, components(request)), DOVEX_UNSUPPORTED) << adds;
+        EXPECT_STREQ(error_node(), "properties");
+    }
+    reset_(DOVEX_OK, nullptr, 1, 1);
+    EXPECT_EQ(walk(YFW_REQ_EDIT, components(request)), DOVEX_OK);
 }
 
 TEST_F(ComponentsWalk, FirstFailureEndsTheWalkWithItsErrorAndNothingOfItsComponentIsKept) {

@@ -12,7 +12,7 @@ std::string calls;
 uint32_t failing_status = DOVEX_OK;
 std::string failing_component;
 bool delete_adds = true;
-bool properties_add = true;
+int properties_adds = 1;
 
 // "tag(child,child(grandchild=value))", operations as "!op".
 void outline(const vorm_yfw_datatree *node, std::string &text) {
@@ -44,15 +44,17 @@ dovex record(const char *entry, yfw_map_ctx *ctx, const vorm_yfw_datatree *in) {
     return DOVEX_OK;
 }
 
-// Adds an entry keyed by the component name; the key goes through the
-// current entry, so entries of two components would merge in one tree.
-dovex add_entry(yfw_map_ctx *ctx, vorm_yfw_datatree *out, const char *list, const char *key) {
+// Adds an entry keyed by the component name, the key with the operation of
+// source. The key goes through the current entry, so entries of two
+// components would merge in one tree.
+dovex add_entry(yfw_map_ctx *ctx, vorm_yfw_datatree *out, const char *list, const char *key,
+                const vorm_yfw_datatree *source) {
     dovex status = yfw_map_datatree_add_path_flagged(ctx, out, list, "urn:test", nullptr, nullptr,
                                                      nullptr, 0, 0);
     if (status != DOVEX_OK) return status;
     std::string key_path = std::string(list) + "/" + key;
     return yfw_map_datatree_add_path_flagged(ctx, out, key_path.c_str(), "urn:test",
-                                             ctx->state->component_name, nullptr, nullptr, 0, 0);
+                                             ctx->state->component_name, source, nullptr, 0, 0);
 }
 
 }  // namespace
@@ -64,15 +66,16 @@ ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component(
     yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
     dovex status = record("transceiver", ctx, in);
     if (status != DOVEX_OK) return status;
-    return add_entry(ctx, out, "/transceivers/transceiver", "ifname");
+    return add_entry(ctx, out, "/transceivers/transceiver", "ifname", in);
 }
 
 __attribute__((visibility("default"))) dovex
 ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties(
     yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
     dovex status = record("properties", ctx, in);
-    if (status != DOVEX_OK || !properties_add) return status;
-    return add_entry(ctx, out, "/lcmode-oc/slot-info-oc", "lc-slot");
+    if (status != DOVEX_OK || properties_adds == 0) return status;
+    return add_entry(ctx, out, "/lcmode-oc/slot-info-oc", "lc-slot",
+                     properties_adds == 1 ? in : nullptr);
 }
 
 __attribute__((visibility("default"))) dovex ymap_oc_transceiver_delete_component_transceiver(
@@ -80,20 +83,21 @@ __attribute__((visibility("default"))) dovex ymap_oc_transceiver_delete_componen
     dovex status = record("delete", ctx, in);
     if (status != DOVEX_OK || !delete_adds) return status;
     return add_entry(ctx, out, "/interface-configurations/interface-configuration",
-                     "interface-name");
+                     "interface-name", in);
 }
 
 // What the entry points were handed since the last reset, one line a call.
 __attribute__((visibility("default"))) const char *fake_calls() { return calls.c_str(); }
 
 // Forgets the calls; the entry points then fail with status for the named
-// component, and the delete and properties entries add or add nothing.
+// component. The delete adds or adds nothing; the properties entry adds
+// nothing (0), adds with the request's operation (1) or without it (2).
 __attribute__((visibility("default"))) void fake_reset(uint32_t status, const char *component,
-                                                       int delete_add, int properties_adds) {
+                                                       int delete_add, int properties_mode) {
     calls.clear();
     failing_status = status;
     failing_component = component ? component : "";
     delete_adds = delete_add != 0;
-    properties_add = properties_adds != 0;
+    properties_adds = properties_mode;
 }
 }
