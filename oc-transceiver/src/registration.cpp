@@ -14,8 +14,8 @@ constexpr int kRouterTypeFlexBinB = 18;
 uint32_t OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED = 0;
 
 bool oct_router_keeps_flexbin() {
-    return platform_get_router_type() == kRouterTypeFlexBinA ||
-           platform_get_router_type() == kRouterTypeFlexBinB;
+    int type = platform_get_router_type();
+    return type == kRouterTypeFlexBinA || type == kRouterTypeFlexBinB;
 }
 
 void oct_apply_flexbin_rule() {

@@ -14,15 +14,9 @@ class FlexBinFlag : public ::testing::Test {
 struct router_case {
     int router_type;
     uint32_t flag;
-    uint32_t reads;  // the type is asked again for the second comparison
 };
 
-const router_case kRouterCases[] = {
-    {7, 0, 1},
-    {18, 0, 2},
-    {3, 1, 2},
-    {0, 1, 2},
-};
+const router_case kRouterCases[] = {{7, 0}, {18, 0}, {3, 1}, {0, 1}};
 
 TEST_F(FlexBinFlag, SetOnlyForRoutersWithoutFlexBinIntervals) {
     for (const router_case &c : kRouterCases) {
@@ -32,7 +26,7 @@ TEST_F(FlexBinFlag, SetOnlyForRoutersWithoutFlexBinIntervals) {
         uint32_t reads_before = yfw_platform_router_type_reads();
         yfw_oc_trans_set_pmengine_history_enable_flag();
         EXPECT_EQ(OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED, c.flag);
-        EXPECT_EQ(yfw_platform_router_type_reads() - reads_before, c.reads);
+        EXPECT_EQ(yfw_platform_router_type_reads() - reads_before, 1u);
     }
 }
 

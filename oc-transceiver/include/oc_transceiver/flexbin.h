@@ -10,8 +10,7 @@
 // 1 when the router has no flex-bin intervals; 0 at load, never cleared.
 OCT_EXPORT uint32_t OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED;
 
-// Whether the router has flex-bin intervals, asked of the platform afresh:
-// the type once for each type compared.
+// Whether the router has flex-bin intervals, asked of the platform afresh.
 bool oct_router_keeps_flexbin();
 
 // Sets the flag unless the router type is one with flex-bin intervals.
