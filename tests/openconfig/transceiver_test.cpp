@@ -12,6 +12,8 @@ dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_componen
     yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
 dovex ymap_oc_transceiver_delete_component_transceiver(yfw_map_ctx *, const vorm_yfw_datatree *,
                                                        vorm_yfw_datatree *);
+const char *oc_trans_eth_fec_mode_high_to_low(yfw_map_ctx *, const vorm_yfw_datatree *,
+                                              vorm_yfw_datatree *);
 extern uint32_t OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED;
 }
 
@@ -129,6 +131,21 @@ TEST(Transceiver, FecModeEdits) {
         EXPECT_STREQ(m.at("transceivers/transceiver/ifname")->value, "0_0-Optics0_0_0_1");
         expect_walk_state_clean(m);
     }
+}
+
+// The mode's conversion runs in the handler frame, all but the argument
+// check: its answer is a value, not a status.
+TEST(Transceiver, FecModeConversionIsFramed) {
+    Request r(YFW_REQ_EDIT);
+    r.trace_everything();
+    const vorm_yfw_datatree *leaf = r.input("<fec-mode>FEC_ENABLED</fec-mode>");
+    EXPECT_STREQ(oc_trans_eth_fec_mode_high_to_low(r.ctx(), leaf, nullptr), "fec-enabled");
+    std::vector<std::string> texts;
+    for (const std::string &line : r.lines(YFW_LOG_TRACE))
+        texts.push_back(line.substr(line.find(',') + 1));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Start", "OC_TRANS: fec mode value  FEC_ENABLED",
+                                        "OC_TRANS: fec mode low value  fec-enabled", "End"}));
 }
 
 // A delete disables FEC without looking the value it carries up.

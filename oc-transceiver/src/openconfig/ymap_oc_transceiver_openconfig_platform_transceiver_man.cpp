@@ -265,12 +265,17 @@ OCT_EXPORT const char *oc_trans_eth_comp_to_low(yfw_map_ctx *, const yfw_node *i
     return oct_lookup_low(kEthCompTable, in->value);
 }
 
+// Framed like a handler but without the argument check: its answer is a
+// value, not a status, and its caller has checked the node.
 OCT_EXPORT const char *oc_trans_eth_fec_mode_high_to_low(yfw_map_ctx *ctx, const yfw_node *in,
                                                          yfw_node *) {
-    oct_assert_ctx(ctx, __func__);
-    OCT_TRACE(ctx, __func__, "OC_TRANS: fec mode value  %s", oct_text(in->value));
+    const char *fn = __func__;
+    oct_assert_ctx(ctx, fn);
+    OCT_TRACE(ctx, fn, "Start");
+    OCT_TRACE(ctx, fn, "OC_TRANS: fec mode value  %s", oct_text(in->value));
     const char *low = oct_lookup_low(kFecModeTable, in->value);
-    if (low) OCT_TRACE(ctx, __func__, "OC_TRANS: fec mode low value  %s", low);
+    if (low) OCT_TRACE(ctx, fn, "OC_TRANS: fec mode low value  %s", low);
+    OCT_TRACE(ctx, fn, "End");
     return low;
 }
 
