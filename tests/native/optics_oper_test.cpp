@@ -235,3 +235,42 @@ TEST(OpticsOper, MalformedTreesAndBrokenAdds) {
 }
 
 }  // namespace
+
+// A generated handler is only a default: a definition elsewhere takes its
+// place, and the walker reaches that one. This one can drop its container.
+namespace {
+bool transceiver_info_skips = false;
+}
+
+extern "C" dovex ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_duck_map_container(
+    yfw_map_ctx *, const vorm_yfw_datatree *, uint32_t, vorm_yfw_datatree *);
+
+extern "C" dovex
+ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_cont_lvla_opticsoper_opticsinfo_transceiverinfo(
+    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, uint32_t count, vorm_yfw_datatree *out) {
+    if (transceiver_info_skips) return DOVEX_SUBTREE_SKIP;
+    return ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_duck_map_container(ctx, in,
+                                                                                      count, out);
+}
+
+namespace {
+
+// Only a list entry may be dropped: a container that answers so ends the
+// walk of its entry like any failure, and the next entry is walked.
+TEST(OpticsOper, OverridingHandlerIsReachedAndAContainerCannotBeDropped) {
+    Request r(YFW_REQ_GET);
+    vorm_yfw_datatree *out = r.output();
+    std::string second =
+        "<optics-port><name>Optics0/0/0/2</name><optics-lanes><optics-lane>"
+        "<number>1</number></optics-lane></optics-lanes></optics-port>";
+    transceiver_info_skips = true;
+    dovex status = walk_optics(r.ctx(), r.input(optics(kPort + second)), out);
+    transceiver_info_skips = false;
+    EXPECT_EQ(status, DOVEX_OK);
+    EXPECT_EQ(tree_at(out, "components/component/transceiver/physical-channels"), nullptr);
+    EXPECT_NE(tree_at(out, "components/component[1]/transceiver/physical-channels/channel"),
+              nullptr);
+    EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u);
+}
+
+}  // namespace

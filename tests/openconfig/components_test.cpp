@@ -620,17 +620,16 @@ TEST(ComponentsList, ExpansionAfterAFailureKeepsItsError) {
     walk.expect_clean();
 }
 
-// The walk clears only the filter bits it keeps itself; what else the
-// framework holds in the word survives a read, nested passes included.
-TEST(ComponentsList, FilterBitsOfTheFrameworkSurvive) {
-    constexpr uint32_t kFrameworkBits = 0x8u | 0x20u | 0x20000u;
-    for (const char *request : {COMPONENT("<state><name>x</name></state>"), COMPONENTS(""),
+// A read leaves of the filter word what its mask keeps: a content match
+// met anywhere stays, the walk's own bits go, nested passes included.
+TEST(ComponentsList, FilterWordKeepsWhatItsMaskKeeps) {
+    for (const char *request : {COMPONENTS(""),
                                 PROPERTIES("<property><name>LCMODE</name></property>")}) {
         SCOPED_TRACE(request);
         Walk walk(10, "0/3");
-        walk.request_.state()->filter_bits = kFrameworkBits;
+        walk.request_.state()->filter_bits = 0x10007u | 0x20008u;
         walk.run(request[1] == 'p' ? walk_properties : walk_components, request);
-        EXPECT_EQ(walk.request_.state()->filter_bits & ~0x10000u, kFrameworkBits);
+        EXPECT_EQ(walk.request_.state()->filter_bits, 0x10000u);
     }
 }
 

@@ -57,8 +57,10 @@ dovex dispatch(yfw_map_ctx *ctx, const xo_row &parent, const yfw_node *child, yf
     if (row && may_dispatch(ctx, *row)) {
         if (row->kind == xo_kind::leaf)
             return walk_leaf(ctx, *row, is_key(parent, child->tag), child, out);
+        // Only a list entry may be dropped; a container's skip is a failure.
         dovex status = walk_node(ctx, *row, child, out);
-        return status == DOVEX_SUBTREE_SKIP ? DOVEX_OK : status;
+        bool dropped = row->kind == xo_kind::list && status == DOVEX_SUBTREE_SKIP;
+        return dropped ? DOVEX_OK : status;
     }
     if (yfw_map_do_these_match(child->ns, parent.module->ns)) {
         OCT_TRACE(ctx, parent.name, "Unsupported tag. Ignoring.");

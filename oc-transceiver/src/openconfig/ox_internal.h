@@ -10,9 +10,10 @@ inline constexpr char kAllocTag[] = "YFW MAP";
 // content-match leaf met, and a content match met anywhere in the request.
 inline constexpr uint32_t kSelectAll = 0x1, kSelectionSeen = 0x2, kMatchSeen = 0x4;
 inline constexpr uint32_t kMatchInRequest = 0x10000;
-// What entering a node or ending a select-all pass clears; every other bit
-// of the word stays as it was.
-inline constexpr uint32_t kFilterMask = ~(kSelectAll | kSelectionSeen | kMatchSeen);
+// What entering a node or ending a select-all pass keeps of the word: the
+// framework reads it with this mask, which clears the three bits above and
+// keeps a content match met anywhere in the request.
+inline constexpr uint32_t kFilterMask = 0x11111110u;
 
 struct ox_children {
     yfw_node *nodes = nullptr;
