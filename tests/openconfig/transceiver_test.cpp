@@ -12,6 +12,10 @@ dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_componen
     yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
 dovex ymap_oc_transceiver_delete_component_transceiver(yfw_map_ctx *, const vorm_yfw_datatree *,
                                                        vorm_yfw_datatree *);
+dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_state(
+    yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvlb_state(
+    yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
 const char *oc_trans_eth_fec_mode_high_to_low(yfw_map_ctx *, const vorm_yfw_datatree *,
                                               vorm_yfw_datatree *);
 extern uint32_t OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED;
@@ -371,6 +375,49 @@ TEST(Transceiver, DeleteOfTheComponentRemovesEveryLaneDescription) {
     EXPECT_EQ(tree_at(native, lanes + "/optics-lane[12]"), nullptr);
     EXPECT_EQ(tree_at(native, lanes + "/optics-lane[5]/description")->op, uint32_t{YFW_OP_DELETE});
     EXPECT_EQ(r.state()->delete_subtree_mode, 1u);
+}
+
+// A name with more after its port, or no transceiver name at all, deletes
+// nothing: 0/1-Optics0/1/0/2/1 must not clear the lanes of port 0/1/0/2.
+TEST(Transceiver, DeleteOfANameThatIsNoPortRemovesNothing) {
+    for (const char *component : {"0/1-Optics0/1/0/2/1", "0/1"}) {
+        Request r(YFW_REQ_EDIT);
+        yfw_session_reset_component(r.session(), component);
+        vorm_yfw_datatree *in = r.input(transceiver("", "nc:operation='delete'"));
+        vorm_yfw_datatree *native = r.output();
+        EXPECT_EQ(ymap_oc_transceiver_delete_component_transceiver(r.ctx(), in, native), DOVEX_OK)
+            << component;
+        EXPECT_EQ(tree_text(native), "") << component;
+        EXPECT_EQ(r.state()->delete_subtree_mode, 0u) << component;
+    }
+}
+
+// Neither node of the two state augments is mapped, in any request; the
+// failure leaves no second walk to record the error again.
+TEST(Transceiver, StateAugmentsAreUnsupported) {
+    struct Case {
+        dovex (*entry)(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+        const char *tag;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        {ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_state, "transceiver",
+         YFW_KIND_LEAF},
+        {ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvlb_state,
+         "physical-channel", YFW_KIND_AUGMENT_NODE},
+    };
+    for (const Case &c : cases) {
+        for (uint32_t code : {YFW_REQ_GET_CONFIG, YFW_REQ_GET, YFW_REQ_EDIT}) {
+            Request r(code);
+            vorm_yfw_datatree *in = r.input(std::string("<") + c.tag +
+                                            " xmlns='http://openconfig.net/yang/platform/"
+                                            "transceiver'/>");
+            EXPECT_EQ(c.entry(r.ctx(), in, r.output()), DOVEX_UNSUPPORTED) << c.tag << code;
+            EXPECT_STREQ(r.state()->error_node, c.tag) << code;
+            EXPECT_EQ(in->kind, c.kind) << c.tag << code;
+            EXPECT_EQ(yfw_session_error_path_calls(r.session()), 1u) << c.tag << code;
+        }
+    }
 }
 
 TEST(Transceiver, WholeTransceiverReadIsWalkedTwice) {
