@@ -384,6 +384,31 @@ TEST_F(Host, DeletedChannelDescriptionLeavesTheOtherLanes) {
     EXPECT_NE(port.find("to spine-2 port 8"), std::string::npos);
 }
 
+TEST_F(Host, DeletedComponentsTakeTheirOwnConfigurationOnly) {
+    struct Case {
+        const char *component;
+        const char *gone;  // configuration of the component before the delete
+    } cases[] = {
+        {"0/0-Optics0/0/0/0", "<description>"},
+        {"0/1", "<config><name>LCMODE</name>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.component);
+        std::string request = components("<component nc:operation='delete'><name>" +
+                                         std::string(c.component) + "</name></component>");
+        auto before = by_name(this->request("get-config", kFlexBin, components("")).out);
+        auto after =
+            by_name(this->request("get-config", edited(kFlexBin, request), components("")).out);
+        ASSERT_NE(before[c.component].find(c.gone), std::string::npos);
+        EXPECT_EQ(after[c.component].find(c.gone), std::string::npos) << after[c.component];
+        for (const auto &[name, body] : before) {
+            if (name != c.component) {
+                EXPECT_EQ(after[name], body) << name;
+            }
+        }
+    }
+}
+
 // ---- refusals ----
 
 TEST_F(Host, RefusalsSayWhyOnOneLineAndPrintNothing) {
