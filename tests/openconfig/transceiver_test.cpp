@@ -513,3 +513,35 @@ TEST(Transceiver, FailedAddEndsTheEdit) {
 }
 
 }  // namespace
+
+// A generated handler is only a default: a definition elsewhere takes its
+// place. This one answers with the status that drops a native list entry.
+namespace {
+bool transceiver_config_skips = false;
+}
+
+extern "C" dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_duck_map_container(
+    yfw_map_ctx *, const vorm_yfw_datatree *, uint32_t, vorm_yfw_datatree *);
+
+extern "C" dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_cont_lvla_transceiver_config(
+    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, uint32_t count, vorm_yfw_datatree *out) {
+    if (transceiver_config_skips) return DOVEX_SUBTREE_SKIP;
+    return ymap_ox_oc_transceiver_openconfigplatformtransceiver_duck_map_container(ctx, in, count,
+                                                                                   out);
+}
+
+namespace {
+
+// A request container cannot be passed over: an edit whose container
+// handler answers with the skip status fails with it instead of reporting
+// success for a mode it never set.
+TEST(Transceiver, ContainerHandlerCannotDropItsContainer) {
+    transceiver_config_skips = true;
+    Mapping m(YFW_REQ_EDIT, transceiver("<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>"));
+    transceiver_config_skips = false;
+    EXPECT_EQ(m.status, DOVEX_SUBTREE_SKIP);
+    EXPECT_EQ(m.at("transceivers/transceiver/fec-mode"), nullptr);
+    expect_walk_state_clean(m);
+}
+
+}  // namespace
