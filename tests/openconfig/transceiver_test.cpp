@@ -431,10 +431,6 @@ TEST(Transceiver, WholeTransceiverReadIsWalkedTwice) {
     expect_walk_state_clean(m);
 }
 
-}  // namespace
-
-namespace {
-
 // A channel's statistics container asked for as a whole: the container,
 // its lane leaf and each statistic from both trees, in this order. Only the
 // bias current's lane leaf carries a value, the empty text.
@@ -491,10 +487,6 @@ TEST(Transceiver, ChannelStatisticsInTheOrderOfTheirAdds) {
         EXPECT_EQ(std::vector<std::string>(first, adds.end()), expected) << c.container;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // An edit whose interface entry lost its name must fail, not go on to set
 // the mode of an entry that names no port.
