@@ -522,7 +522,66 @@ extern "C" dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_cont_lvla_
                                                                                    out);
 }
 
+// A channel list handler that hands the walker the list instances of
+// frame_instances, as the framework does for a list it expands.
 namespace {
+vorm_yfw_datatree *frame_instances = nullptr;
+std::vector<uint32_t> instance_ops;  // of each instance given to the callback
+dovex note_instance(yfw_map_ctx *, vorm_yfw_datatree *instance, vorm_yfw_datatree *, int) {
+    instance_ops.push_back(instance->op);
+    return DOVEX_OK;
+}
+}  // namespace
+
+extern "C" dovex oc_trans_phychan_list_to_low(yfw_map_ctx *, const vorm_yfw_datatree *,
+                                              vorm_yfw_datatree *);
+
+extern "C" dovex
+ymap_ox_oc_transceiver_openconfigplatformtransceiver_list_lvla_transceiver_physicalchannels_channel(
+    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
+    if (frame_instances) yfw_map_util_itree_stack_push(ctx, frame_instances, 2, note_instance);
+    return oc_trans_phychan_list_to_low(ctx, in, out);
+}
+
+namespace {
+
+// Each list instance the handler leaves is walked with its own children; the
+// walker's entry stands for the first, the others are entered one by one and
+// given to the callback, as removes when the entry is deleted.
+TEST(Transceiver, ListInstancesOfTheHandlerAreWalked) {
+    for (const char *op : {"", " nc:operation='delete'"}) {
+        Request r(YFW_REQ_EDIT);
+        yfw_session_reset_component(r.session(), kPort);
+        vorm_yfw_datatree *instances = r.input(
+            transceiver("<physical-channels>"
+                        "<channel><index>1</index><config><description>a</description></config>"
+                        "</channel>"
+                        "<channel><index>2</index><config><description>b</description></config>"
+                        "</channel></physical-channels>"));
+        vorm_yfw_datatree *entry = r.input(
+            transceiver(std::string("<physical-channels><channel") + op +
+                        "><index>1</index><config><description>a</description></config></channel>"
+                        "</physical-channels>"));
+        vorm_yfw_datatree *native = r.output();
+        frame_instances = &instances->children[0].children[0];
+        instance_ops.clear();
+        yfw_add_journal(1);
+        dovex status = walk_transceiver(r.ctx(), entry, native);
+        std::vector<std::string> descriptions;
+        for (uint32_t i = 0; i < yfw_add_journal_count(); ++i)
+            if (std::string(yfw_add_journal_path(i)).ends_with("/description")) {
+                const char *value = yfw_add_journal_value(i);
+                descriptions.push_back(value ? value : "(none)");
+            }
+        yfw_add_journal(0);
+        frame_instances = nullptr;
+        ASSERT_EQ(status, DOVEX_OK) << op;
+        EXPECT_EQ(descriptions, (std::vector<std::string>{"a", "b"})) << op;
+        EXPECT_EQ(instance_ops, std::vector<uint32_t>{*op ? uint32_t{YFW_OP_REMOVE} : 0u}) << op;
+        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u);
+        EXPECT_EQ(yfw_map_util_itree_stack_size(r.ctx()), 0u);
+    }
+}
 
 // A request container cannot be passed over: an edit whose container
 // handler answers with the skip status fails with it instead of reporting
