@@ -64,10 +64,6 @@ void select(const vorm_yfw_datatree *asked, const vorm_yfw_datatree *held, const
     }
 }
 
-void copy_value(const vorm_yfw_datatree *from, vorm_yfw_datatree *to) {
-    yfw_node_set_value(to, from->value);
-}
-
 // Copies the selected device nodes below held, and the leaves of each.
 void bring(const vorm_yfw_datatree *held, vorm_yfw_datatree *to, const node_set &selected) {
     for (uint32_t i = 0; i < held->child_count; ++i) {
@@ -75,7 +71,7 @@ void bring(const vorm_yfw_datatree *held, vorm_yfw_datatree *to, const node_set 
         bool leaf = child->child_count == 0;
         if (!leaf && !selected.count(child)) continue;
         vorm_yfw_datatree *copy = yfw_node_add_child(to, child->tag, child->ns);
-        copy_value(child, copy);
+        yfw_node_set_value(copy, child->value);
         if (!leaf) bring(child, copy, selected);
     }
 }

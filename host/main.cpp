@@ -200,7 +200,7 @@ dovex walk_native(Run &run, const vorm_yfw_datatree *fetched, vorm_yfw_datatree 
     return DOVEX_OK;
 }
 
-int read(Run &run, const vorm_yfw_datatree *native) {
+int answer_read(Run &run, const vorm_yfw_datatree *native) {
     if (run.options.native) {
         print_native_request(native, std::cout);
         return 0;
@@ -240,7 +240,7 @@ int run_request(Run &run) {
     const vorm_yfw_datatree *components = &yfw_tree_root(request)->children[0];
     dovex status = run.library.records[0].openconfig_walker(ctx, components, native);
     if (status != DOVEX_OK) return refused(run.options.command->name, status, run.state());
-    if (run.options.command->code != YFW_REQ_EDIT) return read(run, native);
+    if (run.options.command->code != YFW_REQ_EDIT) return answer_read(run, native);
     std::ostringstream edit;
     print_edit(native, edit);
     std::cout << edit.str();
