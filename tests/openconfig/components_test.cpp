@@ -623,8 +623,8 @@ TEST(ComponentsList, ExpansionAfterAFailureKeepsItsError) {
 // A read leaves of the filter word what its mask keeps: a content match
 // met anywhere stays, the walk's own bits go, nested passes included.
 TEST(ComponentsList, FilterWordKeepsWhatItsMaskKeeps) {
-    for (const char *request : {COMPONENTS(""),
-                                PROPERTIES("<property><name>LCMODE</name></property>")}) {
+    for (const char *request :
+         {COMPONENTS(""), PROPERTIES("<property><name>LCMODE</name></property>")}) {
         SCOPED_TRACE(request);
         Walk walk(10, "0/3");
         walk.request_.state()->filter_bits = 0x10007u | 0x20008u;

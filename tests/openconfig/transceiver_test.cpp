@@ -507,7 +507,7 @@ TEST(Transceiver, FailedAddEndsTheEdit) {
 }  // namespace
 
 // A generated handler is only a default: a definition elsewhere takes its
-// place. This one answers with the status that drops a native list entry.
+// place. This one passes its container over.
 namespace {
 bool transceiver_config_skips = false;
 }
@@ -583,16 +583,22 @@ TEST(Transceiver, ListInstancesOfTheHandlerAreWalked) {
     }
 }
 
-// A request container cannot be passed over: an edit whose container
-// handler answers with the skip status fails with it instead of reporting
-// success for a mode it never set.
-TEST(Transceiver, ContainerHandlerCannotDropItsContainer) {
+// A container handler may pass its container over: nothing below it is
+// asked, the walk goes on, and in a replace the merge pass still runs.
+TEST(Transceiver, ContainerHandlerMayPassItsContainerOver) {
     transceiver_config_skips = true;
-    Mapping m(YFW_REQ_EDIT, transceiver("<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>"));
+    Mapping skipped(YFW_REQ_EDIT,
+                    transceiver("<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>"));
+    Mapping replaced(YFW_REQ_EDIT,
+                     transceiver("<config nc:operation='replace'><fec-mode>oc-pt:FEC_ENABLED"
+                                 "</fec-mode></config>"));
     transceiver_config_skips = false;
-    EXPECT_EQ(m.status, DOVEX_SUBTREE_SKIP);
-    EXPECT_EQ(m.at("transceivers/transceiver/fec-mode"), nullptr);
-    expect_walk_state_clean(m);
+    EXPECT_EQ(skipped.status, DOVEX_OK);
+    EXPECT_EQ(skipped.at("transceivers/transceiver/fec-mode"), nullptr);
+    expect_walk_state_clean(skipped);
+    EXPECT_EQ(replaced.status, DOVEX_OK);
+    EXPECT_EQ(replaced.at("transceivers/transceiver/fec-mode"), nullptr);
+    expect_walk_state_clean(replaced);
 }
 
 }  // namespace
