@@ -1,0 +1,221 @@
+// One request run against the loaded library, as a router's framework runs
+// it: the device's router type, interface map and native trees set up, the
+// client's request mapped, and a read fetched, walked and filtered, or an
+// edit printed.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "run.h"
+
+namespace {
+
+struct StatusName {
+    dovex status;
+    const char *name;
+};
+constexpr StatusName kStatusNames[] = {
+    {DOVEX_MALFORMED_SUBTREE, "malformed subtree"},
+    {DOVEX_INVALID_ARGUMENTS, "invalid arguments"},
+    {DOVEX_UNSUPPORTED, "unsupported"},
+    {DOVEX_LIST_KEY_ERROR, "list key error"},
+    {DOVEX_KEY_DELETE, "delete of a list key"},
+    {DOVEX_VALIDATION_FAILED, "validation failed"},
+    {DOVEX_SUBTREE_SKIP, "subtree skipped"},
+    {DOVEX_AUGMENT_ADD, "augment content in an add"},
+    {DOVEX_VALUE_NOT_ALLOWED, "value not allowed"},
+    {0xFFFFFFFFu, "name conversion failed"},
+};
+
+int bad_input(std::ostream &err, const std::string &message) {
+    err << "oc-transceiver-host: " << message << "\n";
+    return kHostBadInput;
+}
+
+// One line: the status by name and number, then the error message if there
+// is one, else the error node.
+int refused(std::ostream &err, const char *step, dovex status, const yfw_map_state *state) {
+    const char *name = "unknown status";
+    for (const StatusName &s : kStatusNames)
+        if (s.status == status) name = s.name;
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%08x", status);
+    err << "oc-transceiver-host: " << step << ": " << name << " (" << number << ")";
+    if (state->error_message && *state->error_message)
+        err << ": " << state->error_message;
+    else if (state->error_node && *state->error_node)
+        err << ": " << state->error_node;
+    err << "\n";
+    return kHostRefused;
+}
+
+// ---- the device ----
+
+struct Device {
+    yfw_tree *trees = nullptr;  // the native trees, below the root
+};
+
+bool read_number(pugi::xml_attribute attribute, long &number) {
+    const char *text = attribute.value();
+    char *end = nullptr;
+    number = std::strtol(text, &end, 10);
+    return *text && end && !*end;
+}
+
+// Sets the router type and the interface map, and reads the native trees.
+bool read_device(Device &d, const xml_input &xml, std::string &error) {
+    pugi::xml_node device = xml.doc.document_element();
+    long router_type = 0;
+    if (std::strcmp(device.name(), "device") != 0 ||
+        !read_number(device.attribute("router-type"), router_type)) {
+        error = xml_position(xml, device.offset_debug()) + ": expected <device router-type=\"N\">";
+        return false;
+    }
+    yfw_platform_set_router_type(static_cast<int>(router_type));
+    yfw_ifmap_clear();
+    d.trees = yfw_tree_new();
+    for (pugi::xml_node e : device.children()) {
+        if (e.type() != pugi::node_element) continue;
+        if (std::strcmp(e.name(), "interface-index") != 0) {
+            if (!xml_to_node(xml, e, yfw_tree_root(d.trees), error)) return false;
+            continue;
+        }
+        long index = 0;
+        if (!e.attribute("name") || !read_number(e.attribute("index"), index) || index < 0) {
+            error = xml_position(xml, e.offset_debug()) +
+                    ": expected <interface-index name=\"...\" index=\"N\"/>";
+            return false;
+        }
+        yfw_ifmap_add(e.attribute("name").value(), static_cast<uint32_t>(index));
+    }
+    return true;
+}
+
+// ---- the request ----
+
+// The client's <components> element as a tree.
+yfw_tree *read_request(const xml_input &xml, std::string &error) {
+    pugi::xml_node top = xml.doc.document_element();
+    const char *colon = std::strchr(top.name(), ':');
+    std::string prefix = colon ? std::string(top.name(), colon) : std::string();
+    const char *local = colon ? colon + 1 : top.name();
+    if (std::strcmp(local, "components") != 0 || xml_namespace_of(top, prefix) != kPlatformNs) {
+        error = xml_position(xml, top.offset_debug()) + ": expected <components xmlns=\"" +
+                kPlatformNs + "\">";
+        return nullptr;
+    }
+    yfw_tree *tree = yfw_tree_new();
+    if (xml_to_node(xml, top, yfw_tree_root(tree), error)) return tree;
+    yfw_tree_free(tree);
+    return nullptr;
+}
+
+struct Run {
+    const host_options &options;
+    host_library &library;
+    std::ostream &out;
+    std::ostream &err;
+    Device device;
+    yfw_session *session = nullptr;
+    std::vector<yfw_tree *> trees;
+
+    Run(const host_options &o, host_library &l, std::ostream &out_stream, std::ostream &err_stream)
+        : options(o), library(l), out(out_stream), err(err_stream) {}
+    ~Run() {
+        for (yfw_tree *t : trees) yfw_tree_free(t);
+        yfw_tree_free(device.trees);
+        yfw_session_free(session);
+    }
+    vorm_yfw_datatree *tree() {
+        trees.push_back(yfw_tree_new());
+        return yfw_tree_root(trees.back());
+    }
+    yfw_map_state *state() { return yfw_session_ctx(session)->state; }
+};
+
+// Walks each registered native tree that the fetch brought, once.
+dovex walk_native(Run &run, const vorm_yfw_datatree *fetched, vorm_yfw_datatree *result) {
+    yfw_map_ctx *ctx = yfw_session_ctx(run.session);
+    yfw_session_reset_component(run.session, "");
+    for (const yfw_map_registration &record : run.library.records) {
+        for (uint32_t i = 0; i < fetched->child_count; ++i) {
+            const vorm_yfw_datatree *top = &fetched->children[i];
+            if (std::strcmp(top->tag, record.native_top) != 0 ||
+                std::strcmp(top->ns, record.native_ns) != 0)
+                continue;
+            dovex status = record.native_walker(ctx, top, result);
+            if (status != DOVEX_OK) return status;
+        }
+    }
+    return DOVEX_OK;
+}
+
+int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree *native) {
+    if (run.options.native) {
+        print_native_request(native, run.out);
+        return 0;
+    }
+    vorm_yfw_datatree *fetched = run.tree();
+    fetch(native, yfw_tree_root(run.device.trees), fetched);
+    vorm_yfw_datatree *result = run.tree();
+    dovex status = walk_native(run, fetched, result);
+    if (status != DOVEX_OK) return refused(run.err, "native walk", status, run.state());
+    // The filter is the request as the client sent it, untouched by the walk.
+    std::string error;
+    yfw_tree *filter = read_request(request_xml, error);
+    run.trees.push_back(filter);
+    std::ostringstream reply;
+    print_reply(&yfw_tree_root(filter)->children[0], result, reply);
+    run.out << reply.str();
+    return 0;
+}
+
+int run_request(Run &run, const xml_input &device_xml, const xml_input &request_xml) {
+    std::string error;
+    if (!read_device(run.device, device_xml, error)) return bad_input(run.err, error);
+    yfw_tree *request = read_request(request_xml, error);
+    if (!request) return bad_input(run.err, error);
+    run.trees.push_back(request);
+    // Loaded once the router type is known: registration reads it.
+    if (!run.library.handle && !load_library(run.library, error)) return bad_input(run.err, error);
+
+    run.session = yfw_session_new(run.options.code);
+    yfw_map_ctx *ctx = yfw_session_ctx(run.session);
+    if (run.options.trace) {
+        ctx->debug_filter.level = 3;
+        ctx->line_trace_on = 1;
+        yfw_log_echo(run.session, stderr);
+    }
+    vorm_yfw_datatree *native = run.tree();
+    const vorm_yfw_datatree *components = &yfw_tree_root(request)->children[0];
+    dovex status = run.library.records[0].openconfig_walker(ctx, components, native);
+    if (status != DOVEX_OK) return refused(run.err, run.options.name, status, run.state());
+    if (run.options.code != YFW_REQ_EDIT) return answer_read(run, request_xml, native);
+    std::ostringstream edit;
+    print_edit(native, edit);
+    run.out << edit.str();
+    return 0;
+}
+}  // namespace
+
+int host_run(host_library &library, const host_options &options, const xml_input &device,
+             const xml_input &request, std::ostream &out, std::ostream &err) {
+    Run run(options, library, out, err);
+    return run_request(run, device, request);
+}
+
+std::string child_path(const std::string &path, const vorm_yfw_datatree *child) {
+    const char *tag = child->tag ? child->tag : "";
+    const char *colon = std::strchr(tag, ':');
+    return path + "/" + (colon ? colon + 1 : tag);
+}
+
+const char *const *keys_at(const std::string &path) { return yfw_list_keys(path.c_str()); }
+
+bool is_key_name(const char *const *keys, const char *tag) {
+    for (; keys && *keys && tag; ++keys)
+        if (std::strcmp(*keys, tag) == 0) return true;
+    return false;
+}
