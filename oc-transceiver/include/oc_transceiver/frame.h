@@ -108,9 +108,18 @@ inline bool oct_has_value(const yfw_node *n) { return n->value != nullptr; }
 inline bool oct_has_children_flag(const yfw_node *n) {
     return (n->flags & YFW_F_HAS_CHILDREN) != 0;
 }
-// Children announced by count whose array is missing: a malformed subtree.
-inline bool oct_children_missing(const yfw_node *n) {
-    return oct_has_children_flag(n) && !n->children && n->child_count != 0;
+// A node's children as a walker reads them: none while the children-present
+// flag is clear; unreadable when the count announces children whose array
+// is missing, a malformed subtree.
+struct oct_children {
+    yfw_node *nodes = nullptr;
+    uint32_t count = 0;
+    bool readable = true;
+};
+
+inline oct_children oct_children_of(const yfw_node *n) {
+    if (!oct_has_children_flag(n)) return {};
+    return {n->children, n->children ? n->child_count : 0, n->children || n->child_count == 0};
 }
 
 // Walkers write their bookkeeping (kinds, marks, operations) into the nodes

@@ -6,17 +6,6 @@
 
 namespace {
 
-struct children {
-    const yfw_node *nodes;
-    uint32_t count;
-    bool readable;  // false: announced but missing
-};
-
-children children_of(const yfw_node *n) {
-    if (!oct_has_children_flag(n)) return {nullptr, 0, true};
-    return {n->children, n->children ? n->child_count : 0, n->children || n->child_count == 0};
-}
-
 bool is_key(const xo_row &list, const char *tag) {
     if (list.kind != xo_kind::list) return false;
     for (const char *const *k = list.keys; *k; ++k)
@@ -69,15 +58,15 @@ dovex dispatch(yfw_map_ctx *ctx, const xo_row &parent, const yfw_node *child, yf
     return parent.augment(ctx, child, out);
 }
 
-dovex dispatch_all(yfw_map_ctx *ctx, const xo_row &row, const children &c, yfw_node *out) {
+dovex dispatch_all(yfw_map_ctx *ctx, const xo_row &row, const oct_children &c, yfw_node *out) {
     dovex status = DOVEX_OK;
     for (uint32_t i = 0; i < c.count && status == DOVEX_OK; ++i)
         status = dispatch(ctx, row, &c.nodes[i], out);
     return status;
 }
 
-dovex walk_container(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node, const children &c,
-                     yfw_node *out) {
+dovex walk_container(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node,
+                     const oct_children &c, yfw_node *out) {
     yfw_map_add_to_node_hierarchy(ctx, node, YFW_HIERARCHY_CONTAINER);
     dovex status = row.container_handler(ctx, node, c.count, out);
     if (status == DOVEX_OK) status = dispatch_all(ctx, row, c, out);
@@ -85,7 +74,7 @@ dovex walk_container(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node, 
     return status;
 }
 
-void mark_keys(const xo_row &row, const children &c) {
+void mark_keys(const xo_row &row, const oct_children &c) {
     for (uint32_t i = 0; i < c.count; ++i)
         if (c.nodes[i].tag && is_key(row, c.nodes[i].tag)) oct_mark_key(&c.nodes[i]);
 }
@@ -93,7 +82,7 @@ void mark_keys(const xo_row &row, const children &c) {
 // A list entry stands in the output-list context while its subtree is
 // walked; the push may add nothing, and then there is nothing to pop.
 dovex walk_entry_subtree(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node,
-                         const children &c, dovex status, yfw_node *out) {
+                         const oct_children &c, dovex status, yfw_node *out) {
     uint8_t depth = ctx->state->output_list_depth;
     yfw_add_to_output_list_ctx(ctx, node, out);
     bool pushed = ctx->state->output_list_depth > depth;
@@ -103,7 +92,7 @@ dovex walk_entry_subtree(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *no
     return status;
 }
 
-dovex walk_entry(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node, const children &c,
+dovex walk_entry(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node, const oct_children &c,
                  yfw_node *out) {
     if (c.count == 0) OCT_ERROR(ctx, row.name, "No keys specified with a list node.");
     yfw_map_add_to_node_hierarchy(ctx, node, YFW_HIERARCHY_LIST_ENTRY);
@@ -121,7 +110,7 @@ dovex walk_entry(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node, cons
 
 dovex walk_node(yfw_map_ctx *ctx, const xo_row &row, const yfw_node *node, yfw_node *out) {
     return oct_framed(ctx, row.name, node, out, [&] {
-        children c = children_of(node);
+        oct_children c = oct_children_of(node);
         if (!c.readable) {
             OCT_ERROR(ctx, row.name, "Failed to get subtrees!");
             return dovex{DOVEX_MALFORMED_SUBTREE};

@@ -83,7 +83,7 @@ OCT_EXPORT dovex OCT_XO_NAME(augment_lvla_interface_configuration)(yfw_map_ctx *
                                                                    yfw_node *out) {
     const char *fn = __func__;
     return oct_framed(ctx, fn, in, out, [&] {
-        if (oct_children_missing(in)) {
+        if (!oct_children_of(in).readable) {
             OCT_ERROR(ctx, fn, "Failed to get subtrees!");
             return dovex{DOVEX_MALFORMED_SUBTREE};
         }

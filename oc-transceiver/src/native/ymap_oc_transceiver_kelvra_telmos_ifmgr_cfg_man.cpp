@@ -36,7 +36,7 @@ ymap_xo_oc_transceiver_kelvratelmosifmgrcfg_list_lvla_interfaceconfigurations_in
         dovex status = oct_interface_component(ctx, &interface, component);
         if (status != DOVEX_OK || !component[0]) return status;
         OCT_TRACE(ctx, fn, "OCOP: intf_name: %s, comp_name: %s", interface, component);
-        if (oct_children_missing(in)) {
+        if (!oct_children_of(in).readable) {
             OCT_ERROR(ctx, fn, "Failed to get subtrees!");
             return dovex{DOVEX_MALFORMED_SUBTREE};
         }

@@ -1,10 +1,5 @@
 #include "openconfig/ox_internal.h"
 
-ox_children ox_children_of(const yfw_node *n) {
-    if (!oct_has_children_flag(n)) return {};
-    return {n->children, n->children ? n->child_count : 0, n->children || n->child_count == 0};
-}
-
 void ox_detach_children(const yfw_node *n) {
     yfw_node *m = oct_mutable(n);
     m->children = nullptr;
@@ -12,7 +7,7 @@ void ox_detach_children(const yfw_node *n) {
     m->flags &= ~YFW_F_HAS_CHILDREN;
 }
 
-void ox_restore_children(const yfw_node *n, const ox_children &c) {
+void ox_restore_children(const yfw_node *n, const oct_children &c) {
     yfw_node *m = oct_mutable(n);
     m->children = c.nodes;
     m->child_count = c.count;
@@ -33,6 +28,17 @@ void ox_mark_kind(const yfw_node *n, uint32_t kind) {
     yfw_node *m = oct_mutable(n);
     m->kind = kind;
     m->mark |= YFW_MARK_VISITED;
+}
+
+void ox_walk_rows_with(yfw_map_ctx *ctx, const ox_row &row, ox_rows which, const yfw_node *node,
+                       yfw_node *out, const ox_row *skip) {
+    for (const ox_row *const *c = row.children; *c; ++c) {
+        if (*c == skip) continue;
+        bool state = (*c)->operational;
+        bool wanted = which == ox_rows::asked ? !state || oct_wants_state(ctx)
+                                              : state == (which == ox_rows::state);
+        if (wanted) ox_walk(ctx, **c, node, out);
+    }
 }
 
 bool ox_delete_as_remove(const yfw_node *n) {

@@ -15,16 +15,9 @@ inline constexpr uint32_t kMatchInRequest = 0x10000;
 // keeps a content match met anywhere in the request.
 inline constexpr uint32_t kFilterMask = 0x11111110u;
 
-struct ox_children {
-    yfw_node *nodes = nullptr;
-    uint32_t count = 0;
-    bool readable = true;  // false: announced but missing
-};
-
-ox_children ox_children_of(const yfw_node *n);
 // Takes the children off the node for a walk that must not see them.
 void ox_detach_children(const yfw_node *n);
-void ox_restore_children(const yfw_node *n, const ox_children &c);
+void ox_restore_children(const yfw_node *n, const oct_children &c);
 
 inline bool ox_in_pass(const yfw_map_ctx *ctx) { return ctx->state->select_all_pass == 1; }
 // Starts a select-all pass; only the walker that found none running owns it.
@@ -32,6 +25,14 @@ bool ox_begin_pass(yfw_map_ctx *ctx);
 void ox_end_pass(yfw_map_ctx *ctx, bool owner);
 
 void ox_mark_kind(const yfw_node *n, uint32_t kind);
+
+// The child walkers a pass hands a node to, in dispatch order: those of
+// configuration, those of operational state, or all that the request asks
+// for (state only in a read that asks for state).
+enum class ox_rows { config, state, asked };
+// Walks the chosen children of row, but skip, each with node itself.
+void ox_walk_rows_with(yfw_map_ctx *ctx, const ox_row &row, ox_rows which, const yfw_node *node,
+                       yfw_node *out, const ox_row *skip = nullptr);
 
 // A deleted node is handed to the walkers below it as a remove.
 bool ox_delete_as_remove(const yfw_node *n);

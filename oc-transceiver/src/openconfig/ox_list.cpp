@@ -17,7 +17,7 @@ struct list_walk {
     const ox_row &row;
     const yfw_node *entry;
     yfw_node *out;
-    ox_children children;
+    oct_children children;
     uint32_t keys = 0;
     uint32_t valued_keys = 0;
     bool empty_key = false;
@@ -165,30 +165,13 @@ dovex walk_child(list_walk &w, const yfw_node *child) {
     return status;
 }
 
-void walk_instance_children(list_walk &w, const ox_children &c) {
+void walk_instance_children(list_walk &w, const oct_children &c) {
     for (uint32_t i = 0; i < c.count && w.status == DOVEX_OK; ++i)
         w.status = walk_child(w, &c.nodes[i]);
 }
 
-// Child walkers with the node itself, in dispatch order: with or without
-// the key's, and with the state containers (in a read that asks for state)
-// or without them.
-void walk_all_with(list_walk &w, const yfw_node *node, bool with_key, bool with_state) {
-    for (const ox_row *const *c = w.row.children; *c; ++c) {
-        if (*c == w.row.list->key && !with_key) continue;
-        if ((*c)->operational && !(with_state && oct_wants_state(w.ctx))) continue;
-        ox_walk(w.ctx, **c, node, w.out);
-    }
-}
-
-void walk_state_with(list_walk &w, const yfw_node *node) {
-    if (!oct_wants_state(w.ctx)) return;
-    for (const ox_row *const *c = w.row.children; *c; ++c)
-        if ((*c)->operational) ox_walk(w.ctx, **c, node, w.out);
-}
-
 // An entry that carries only its key asks for everything below it.
-void rewalk_key_only(list_walk &w, const yfw_node *instance, const ox_children &c) {
+void rewalk_key_only(list_walk &w, const yfw_node *instance, const oct_children &c) {
     if (w.status != DOVEX_OK || w.empty_key || w.non_key || w.keys == 0) return;
     if (!oct_is_read(w.ctx) && !entry_deleted(w)) return;
     uint32_t &mode = w.ctx->state->delete_subtree_mode;
@@ -198,7 +181,7 @@ void rewalk_key_only(list_walk &w, const yfw_node *instance, const ox_children &
     if (entry_deleted(w)) oct_set_op(instance, YFW_OP_REMOVE);
     yfw_map_util_itree_stack_push(w.ctx, c.nodes, c.count, nullptr);
     ox_detach_children(instance);
-    walk_all_with(w, instance, false, true);
+    ox_walk_rows_with(w.ctx, w.row, ox_rows::asked, instance, w.out, &key_row(w));
     w.row.augment(w.ctx, instance, w.out);
     ox_restore_children(instance, c);
     yfw_map_util_itree_stack_pop(w.ctx);
@@ -220,9 +203,9 @@ void expand_childless(list_walk &w) {
             w.own_expanding_mode = true;
         }
     }
-    walk_all_with(w, w.entry, true, false);
+    ox_walk_rows_with(w.ctx, w.row, ox_rows::config, w.entry, w.out);
     if (switched) oct_set_op(w.entry, YFW_OP_DELETE);
-    walk_state_with(w, w.entry);
+    if (oct_wants_state(w.ctx)) ox_walk_rows_with(w.ctx, w.row, ox_rows::state, w.entry, w.out);
     w.row.augment(w.ctx, w.entry, w.out);
     if (w.own_expanding_mode) mode = 0;
     w.own_expanding_mode = false;
@@ -235,7 +218,7 @@ void walk_instance(list_walk &w, const yfw_node *instance, bool pushed) {
         if (entry_deleted(w)) oct_set_op(instance, YFW_OP_REMOVE);
         if (w.frame.callback) w.frame.callback(w.ctx, oct_mutable(instance), w.out, 0);
     }
-    ox_children c = instance == w.entry ? w.children : ox_children_of(instance);
+    oct_children c = instance == w.entry ? w.children : oct_children_of(instance);
     walk_instance_children(w, c);
     rewalk_key_only(w, instance, c);
     if (c.count == 0) expand_childless(w);
@@ -293,7 +276,7 @@ void walk_replace(list_walk &w) {
 }
 
 dovex walk_entry(list_walk &w) {
-    w.children = ox_children_of(w.entry);
+    w.children = oct_children_of(w.entry);
     if (!w.children.readable) {
         OCT_ERROR(w.ctx, w.row.name, "Failed to get subtrees!");
         return DOVEX_MALFORMED_SUBTREE;

@@ -29,23 +29,17 @@ bool wants_select_all(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node,
     return oct_is_read(ctx) || yfw_map_is_request_delete(node);
 }
 
-void walk_children_with(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out,
-                        bool operational) {
-    for (const ox_row *const *c = row.children; *c; ++c)
-        if ((*c)->operational == operational) ox_walk(ctx, **c, node, out);
-}
-
 // Every child walker with the container's own node, so that every mapped
 // node below adds its native path; their statuses are not the walk's.
 void select_all(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out) {
     bool owner = ox_begin_pass(ctx);
     if (row.kind == ox_kind::state_container) {
-        if (oct_wants_state(ctx)) walk_children_with(ctx, row, node, out, true);
+        if (oct_wants_state(ctx)) ox_walk_rows_with(ctx, row, ox_rows::state, node, out);
     } else {
         bool switched = ox_delete_as_remove(node);
-        walk_children_with(ctx, row, node, out, false);
+        ox_walk_rows_with(ctx, row, ox_rows::config, node, out);
         if (switched) oct_set_op(node, YFW_OP_DELETE);
-        if (oct_wants_state(ctx)) walk_children_with(ctx, row, node, out, true);
+        if (oct_wants_state(ctx)) ox_walk_rows_with(ctx, row, ox_rows::state, node, out);
     }
     row.augment(ctx, node, out);
     ox_end_pass(ctx, owner);
@@ -62,7 +56,7 @@ struct pass_result {
 // One pass: the handler, the children unless it failed or passed the
 // container over, the filter test and the select-all pass.
 pass_result walk_pass(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out,
-                      const ox_children &c, uint32_t n, dovex status) {
+                      const oct_children &c, uint32_t n, dovex status) {
     if (status == DOVEX_OK) {
         status = row.container_handler(ctx, node, n, out);
         if (status == DOVEX_SUBTREE_SKIP) return {DOVEX_OK, true};
@@ -80,13 +74,13 @@ pass_result walk_pass(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node,
 // A replace is a remove of everything below the node, then a merge of what
 // the request holds.
 dovex walk_replace(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out,
-                   const ox_children &c, uint32_t n) {
+                   const oct_children &c, uint32_t n) {
     yfw_map_state *state = ctx->state;
     oct_set_op(node, YFW_OP_REMOVE);
     state->flags |= YFW_STATE_REPLACE_FIRST;
     state->replace_marker = 1;
     ox_detach_children(node);
-    pass_result first = walk_pass(ctx, row, node, out, ox_children{}, 0, DOVEX_OK);
+    pass_result first = walk_pass(ctx, row, node, out, oct_children{}, 0, DOVEX_OK);
     oct_set_op(node, YFW_OP_NONE);
     state->flags = (state->flags | YFW_STATE_REPLACE_SECOND) & ~YFW_STATE_REPLACE_FIRST;
     ox_restore_children(node, c);
@@ -97,13 +91,13 @@ dovex walk_replace(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yf
 }
 
 bool refuses_deleted_subtree(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node,
-                             const ox_children &c) {
+                             const oct_children &c) {
     return row.kind == ox_kind::container && !ox_in_pass(ctx) && c.count != 0 &&
            ctx->state->delete_subtree_mode == 0 && yfw_map_is_request_delete(node);
 }
 
 dovex walk_container(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out) {
-    ox_children c = ox_children_of(node);
+    oct_children c = oct_children_of(node);
     if (!c.readable) {
         OCT_ERROR(ctx, row.name, "Failed to get subtrees!");
         return DOVEX_MALFORMED_SUBTREE;

@@ -167,7 +167,7 @@ struct entry_point {
 // node without children then asks for everything once more.
 dovex enter_augment(yfw_map_ctx *ctx, const char *fn, const entry_point &e, const yfw_node *node,
                     yfw_node *out) {
-    ox_children c = ox_children_of(node);
+    oct_children c = oct_children_of(node);
     if (!c.readable) {
         OCT_ERROR(ctx, fn, "Failed to get subtrees!");
         return DOVEX_MALFORMED_SUBTREE;
