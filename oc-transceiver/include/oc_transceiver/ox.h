@@ -4,7 +4,7 @@
 #ifndef OC_TRANSCEIVER_OX_H
 #define OC_TRANSCEIVER_OX_H
 
-#include "oc_transceiver/frame.h"
+#include "oc_transceiver/hooks.h"
 
 struct ox_module {
     const char *ns;
@@ -83,17 +83,11 @@ dovex oct_augment_hook(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw
 // module record kModule, then writes its rows from the leaves up, each with
 // the suffix of its walker's name: level tag and path words.
 
-#define OCT_OX_PASTE3(a, b, c) a##b##c
-#define OCT_OX_NAME2(module, suffix) OCT_OX_PASTE3(ymap_ox_oc_transceiver_, module, _##suffix)
-#define OCT_OX_NAME(suffix) OCT_OX_NAME2(OCT_OX_MODULE, suffix)
-#define OCT_OX_STR2(x) #x
-#define OCT_OX_STR(x) OCT_OX_STR2(x)
-#define OCT_OX_TEXT(suffix) OCT_OX_STR(OCT_OX_NAME(suffix))
-
-#define OCT_OX_HANDLER_DECL(name) \
-    extern "C" dovex name(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out)
-#define OCT_OX_CONTAINER_HANDLER_DECL(name) \
-    extern "C" dovex name(yfw_map_ctx *ctx, const yfw_node *in, uint32_t count, yfw_node *out)
+#define OCT_OX_NAME(suffix) OCT_HOOK_NAME(ox, OCT_OX_MODULE, suffix)
+#define OCT_OX_UNDERSCORED(suffix) OCT_UNDERSCORED_NAME(ox, OCT_OX_MODULE, suffix)
+#define OCT_OX_TEXT(suffix) OCT_STR(OCT_OX_NAME(suffix))
+#define OCT_OX_HANDLER_DECL(name) OCT_HANDLER_DECL(name)
+#define OCT_OX_CONTAINER_HANDLER_DECL(name) OCT_CONTAINER_HANDLER_DECL(name)
 
 // The module's default handlers. The leaf handler answers every unmapped
 // leaf; the list handler has the short frame.
@@ -110,12 +104,8 @@ dovex oct_augment_hook(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw
         return oct_unsupported_leaf(ctx, __func__, in, out);                                       \
     }
 
-#define OX_DEFAULT_ALIAS(name, target)                                                             \
-    extern "C" __attribute__((visibility("default"), weak, alias(OCT_OX_STR(target)))) dovex name( \
-        yfw_map_ctx *, const yfw_node *, yfw_node *)
-#define OX_DEFAULT_CONTAINER_ALIAS(name, target)                                                   \
-    extern "C" __attribute__((visibility("default"), weak, alias(OCT_OX_STR(target)))) dovex name( \
-        yfw_map_ctx *, const yfw_node *, uint32_t, yfw_node *)
+#define OX_DEFAULT_ALIAS(name, target) OCT_WEAK_ALIAS(name, target)
+#define OX_DEFAULT_CONTAINER_ALIAS(name, target) OCT_WEAK_CONTAINER_ALIAS(name, target)
 
 // An augment hook of its own, overridable.
 #define OX_GENERATED_HOOK(name)                                                       \
@@ -203,11 +193,13 @@ dovex oct_augment_hook(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw
 // ---- handler macros ----
 
 // A weak handler whose work is a converter that returns a status.
-#define OX_HANDLER_CALLS(kind_suffix, converter)                                            \
-    OCT_WEAK_EXPORT dovex OCT_OX_NAME(kind_suffix)(yfw_map_ctx * ctx, const yfw_node *in,   \
-                                                   yfw_node *out) {                         \
-        return oct_framed(ctx, __func__, in, out, [&] { return converter(ctx, in, out); }); \
-    }
+#define OX_HANDLER_CALLS(kind_suffix, converter) \
+    OCT_HANDLER_CALLS(OCT_OX_NAME(kind_suffix), converter)
+// The same work under the name with two leading underscores; the hook name
+// is an overridable alias of it.
+#define OX_UNDERSCORED_HANDLER_CALLS(kind_suffix, converter)                                 \
+    OCT_UNDERSCORED_HANDLER_CALLS(OCT_OX_UNDERSCORED(kind_suffix), OCT_OX_NAME(kind_suffix), \
+                                  converter)
 #define OX_CONTAINER_HANDLER_CALLS(suffix, converter)                                              \
     OCT_WEAK_EXPORT dovex OCT_OX_NAME(cont_##suffix)(yfw_map_ctx * ctx, const yfw_node *in,        \
                                                      uint32_t count, yfw_node *out) {              \

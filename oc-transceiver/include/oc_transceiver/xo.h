@@ -5,7 +5,7 @@
 #ifndef OC_TRANSCEIVER_XO_H
 #define OC_TRANSCEIVER_XO_H
 
-#include "oc_transceiver/frame.h"
+#include "oc_transceiver/hooks.h"
 
 struct xo_module {
     const char *ns;
@@ -47,17 +47,11 @@ const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out
 // name is the kind word and the suffix, the augment hook's the suffix and
 // "_parse_augments".
 
-#define OCT_XO_PASTE3(a, b, c) a##b##c
-#define OCT_XO_NAME2(module, suffix) OCT_XO_PASTE3(ymap_xo_oc_transceiver_, module, _##suffix)
-#define OCT_XO_NAME(suffix) OCT_XO_NAME2(OCT_XO_MODULE, suffix)
-#define OCT_XO_STR2(x) #x
-#define OCT_XO_STR(x) OCT_XO_STR2(x)
-#define OCT_XO_TEXT(suffix) OCT_XO_STR(OCT_XO_NAME(suffix))
-
-#define OCT_XO_HANDLER_DECL(name) \
-    extern "C" dovex name(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out)
-#define OCT_XO_CONTAINER_HANDLER_DECL(name) \
-    extern "C" dovex name(yfw_map_ctx *ctx, const yfw_node *in, uint32_t count, yfw_node *out)
+#define OCT_XO_NAME(suffix) OCT_HOOK_NAME(xo, OCT_XO_MODULE, suffix)
+#define OCT_XO_UNDERSCORED(suffix) OCT_UNDERSCORED_NAME(xo, OCT_XO_MODULE, suffix)
+#define OCT_XO_TEXT(suffix) OCT_STR(OCT_XO_NAME(suffix))
+#define OCT_XO_HANDLER_DECL(name) OCT_HANDLER_DECL(name)
+#define OCT_XO_CONTAINER_HANDLER_DECL(name) OCT_CONTAINER_HANDLER_DECL(name)
 
 // Key names of a list row: XO_LIST(..., KEYS("active", "interface-name"), ...).
 #define KEYS(...) __VA_ARGS__
@@ -76,12 +70,8 @@ const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out
     }
 
 // An overridable hook name that answers as a default handler.
-#define XO_DEFAULT_ALIAS(name, target)                                                             \
-    extern "C" __attribute__((visibility("default"), weak, alias(OCT_XO_STR(target)))) dovex name( \
-        yfw_map_ctx *, const yfw_node *, yfw_node *)
-#define XO_DEFAULT_CONTAINER_ALIAS(name, target)                                                   \
-    extern "C" __attribute__((visibility("default"), weak, alias(OCT_XO_STR(target)))) dovex name( \
-        yfw_map_ctx *, const yfw_node *, uint32_t, yfw_node *)
+#define XO_DEFAULT_ALIAS(name, target) OCT_WEAK_ALIAS(name, target)
+#define XO_DEFAULT_CONTAINER_ALIAS(name, target) OCT_WEAK_CONTAINER_ALIAS(name, target)
 
 // A hook that exists to be overridden: full frame, success.
 #define XO_GENERATED_HOOK(name)                                                       \
@@ -170,23 +160,14 @@ const char *oct_native_value(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out
     }
 
 // A weak handler whose work is a converter that returns a status.
-#define XO_HANDLER_CALLS(kind_suffix, converter)                                            \
-    OCT_WEAK_EXPORT dovex OCT_XO_NAME(kind_suffix)(yfw_map_ctx * ctx, const yfw_node *in,   \
-                                                   yfw_node *out) {                         \
-        return oct_framed(ctx, __func__, in, out, [&] { return converter(ctx, in, out); }); \
-    }
+#define XO_HANDLER_CALLS(kind_suffix, converter) \
+    OCT_HANDLER_CALLS(OCT_XO_NAME(kind_suffix), converter)
 
 // The same work under the name with two leading underscores; the hook name
 // is an overridable alias of it.
-#define OCT_XO_UNDERSCORED2(module, suffix) \
-    OCT_XO_PASTE3(__ymap_xo_oc_transceiver_, module, _##suffix)
-#define OCT_XO_UNDERSCORED(suffix) OCT_XO_UNDERSCORED2(OCT_XO_MODULE, suffix)
-#define XO_UNDERSCORED_HANDLER_CALLS(kind_suffix, converter)                                \
-    OCT_EXPORT dovex OCT_XO_UNDERSCORED(kind_suffix)(yfw_map_ctx * ctx, const yfw_node *in, \
-                                                     yfw_node *out) {                       \
-        return oct_framed(ctx, __func__, in, out, [&] { return converter(ctx, in, out); }); \
-    }                                                                                       \
-    XO_DEFAULT_ALIAS(OCT_XO_NAME(kind_suffix), OCT_XO_UNDERSCORED(kind_suffix))
+#define XO_UNDERSCORED_HANDLER_CALLS(kind_suffix, converter)                                 \
+    OCT_UNDERSCORED_HANDLER_CALLS(OCT_XO_UNDERSCORED(kind_suffix), OCT_XO_NAME(kind_suffix), \
+                                  converter)
 
 // An augment hook under the underscored name that accepts and ignores
 // foreign content.
