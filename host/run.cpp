@@ -133,6 +133,9 @@ struct Run {
         return yfw_tree_root(trees.back());
     }
     yfw_map_state *state() { return yfw_session_ctx(session)->state; }
+    void walked(bool native) {
+        if (options.after_walk) options.after_walk(options.cookie, session, native);
+    }
 };
 
 // Walks each registered native tree that the fetch brought, once.
@@ -146,6 +149,7 @@ dovex walk_native(Run &run, const vorm_yfw_datatree *fetched, vorm_yfw_datatree 
                 std::strcmp(top->ns, record.native_ns) != 0)
                 continue;
             dovex status = record.native_walker(ctx, top, result);
+            run.walked(true);
             if (status != DOVEX_OK) return status;
         }
     }
@@ -191,6 +195,7 @@ int run_request(Run &run, const xml_input &device_xml, const xml_input &request_
     vorm_yfw_datatree *native = run.tree();
     const vorm_yfw_datatree *components = &yfw_tree_root(request)->children[0];
     dovex status = run.library.records[0].openconfig_walker(ctx, components, native);
+    run.walked(false);
     if (status != DOVEX_OK) return refused(run.err, run.options.name, status, run.state());
     if (run.options.code != YFW_REQ_EDIT) return answer_read(run, request_xml, native);
     std::ostringstream edit;

@@ -16,6 +16,11 @@ struct host_options {
     uint32_t code;        // the request code
     bool native = false;  // a read prints its native request instead of its reply
     bool trace = false;   // the debug log and line trace go to standard error
+    // Called with the session each time a walker returns, the OpenConfig
+    // walk first (native false), then each native walk, for a caller that
+    // checks the walk state a walker leaves behind.
+    void (*after_walk)(void *cookie, yfw_session *session, bool native) = nullptr;
+    void *cookie = nullptr;
 };
 
 // Runs one request on a device: the reply or the native edit on out and 0;

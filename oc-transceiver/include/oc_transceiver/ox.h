@@ -67,6 +67,9 @@ dovex oct_add_native(yfw_map_ctx *ctx, yfw_node *out, const oct_native_add (&add
 
 // ---- request errors ----
 
+// The framework's allocation tag of the strings the library keeps for it.
+inline constexpr char kAllocTag[] = "YFW MAP";
+
 // The request error node becomes a copy of text, under alloc_tag.
 void oct_record_error_node(yfw_map_ctx *ctx, const char *text, const char *alloc_tag);
 // The request error message becomes a copy of text.

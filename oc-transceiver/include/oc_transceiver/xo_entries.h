@@ -25,8 +25,17 @@ dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *co
 dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                   const char *name);
 
-// Records which module an identity value of leaf comes from.
-void oct_tag_identity(yfw_node *leaf, const char *ns, const char *alloc_tag);
+// The module an identity value comes from, and the allocation tag that the
+// copy of its namespace is filed under.
+struct oct_identity_module {
+    const char *ns;
+    const char *alloc_tag;
+};
+
+// Adds a transceiver leaf with value (or none) and records which module its
+// identity comes from.
+dovex oct_add_identity_leaf(yfw_map_ctx *ctx, yfw_node *out, const char *path, const char *value,
+                            uint32_t flags, const oct_identity_module &module);
 
 // Reads a leaf of the native list entry being walked. Fails with the
 // lookup's status; a leaf without value reads as NULL with status 0.

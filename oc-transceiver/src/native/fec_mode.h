@@ -16,9 +16,4 @@ OCT_EXPORT dovex oc_trans_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_node *in,
 OCT_EXPORT const char *oc_trans_eth_fec_mode_low_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                          yfw_node *out);
 
-// Adds the fec-mode leaf at path with an identity of openconfig-platform-types
-// (or no value), tagged with that module under alloc_tag.
-dovex oct_add_fec_mode(yfw_map_ctx *ctx, yfw_node *out, const char *path, const char *identity,
-                       const char *alloc_tag);
-
 #endif

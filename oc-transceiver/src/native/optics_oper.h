@@ -4,6 +4,16 @@
 
 #include "oc_transceiver/frame.h"
 
+// A leaf of the transceiver's state.
+#define OCT_TRANSCEIVER_STATE(leaf) "/components/component/transceiver/state/" leaf
+// The identity leaves, each written by its converter and then its handler:
+// one path for both, so the tag and the value stay on one leaf.
+#define OCT_CONNECTOR_TYPE OCT_TRANSCEIVER_STATE("connector-type")
+#define OCT_OTN_CODE OCT_TRANSCEIVER_STATE("otn-compliance-code")
+#define OCT_SONET_CODE OCT_TRANSCEIVER_STATE("sonet-sdh-compliance-code")
+#define OCT_ETHERNET_CODE OCT_TRANSCEIVER_STATE("ethernet-compliance-code")
+#define OCT_FORM_FACTOR OCT_TRANSCEIVER_STATE("form-factor")
+
 #define OCT_STATUS_CONVERTER(name) \
     OCT_EXPORT dovex name(yfw_map_ctx *, const yfw_node *, yfw_node *)
 #define OCT_VALUE_CONVERTER(name) \

@@ -84,11 +84,16 @@ dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *c
     return status;
 }
 
-void oct_tag_identity(yfw_node *leaf, const char *ns, const char *alloc_tag) {
-    if (!leaf) return;
+dovex oct_add_identity_leaf(yfw_map_ctx *ctx, yfw_node *out, const char *path, const char *value,
+                            uint32_t flags, const oct_identity_module &module) {
+    yfw_node *leaf = nullptr;
+    dovex status = yfw_map_datatree_add_path_flagged(ctx, out, path, kNsTransceiver, value, nullptr,
+                                                     &leaf, 0, flags);
+    if (!leaf) return status;
     ame_named_free(leaf->identity_ns);
-    leaf->identity_ns = yfw_strdup(ns, alloc_tag);
+    leaf->identity_ns = yfw_strdup(module.ns, module.alloc_tag);
     leaf->flags |= YFW_F_IDENTITY_NS;
+    return status;
 }
 
 dovex oct_entry_leaf(yfw_map_ctx *ctx, const char *list_path, const char *leaf,

@@ -4,22 +4,20 @@
 #include "oc_transceiver/xo.h"
 
 #define OCT_XO_MODULE kelvratelmoscontrolleropticsoper
-#define STATE(leaf) "/components/component/transceiver/state/" leaf
-#define WRITES(suffix, leaf, value_of) \
-    XO_LEAF_WRITES(suffix, STATE(leaf), kNsTransceiver, 1, value_of)
+#define WRITES(suffix, path, value_of) XO_LEAF_WRITES(suffix, path, kNsTransceiver, 1, value_of)
+#define STATE(leaf) OCT_TRANSCEIVER_STATE(leaf)
 
-WRITES(lvla_opticsoper_transceiverinfo_opticsvendorrev, "vendor-rev", oct_native_value)
-WRITES(lvla_opticsoper_transceiverinfo_opticsserialno, "serial-no", oct_native_value)
-WRITES(lvla_opticsoper_transceiverinfo_opticsvendorpart, "vendor-part", oct_native_value)
-WRITES(lvla_opticsoper_transceiverinfo_vendorname, "vendor", oct_native_value)
-WRITES(lvla_opticsoper_transceiverinfo_connectortype, "connector-type", oc_trans_conntype_to_high)
-WRITES(lvla_opticsoper_transceiverinfo_otnapplicationcode, "otn-compliance-code",
-       oc_trans_otn_comp_to_high)
-WRITES(lvla_opticsoper_transceiverinfo_sonetapplicationcode, "sonet-sdh-compliance-code",
+WRITES(lvla_opticsoper_transceiverinfo_opticsvendorrev, STATE("vendor-rev"), oct_native_value)
+WRITES(lvla_opticsoper_transceiverinfo_opticsserialno, STATE("serial-no"), oct_native_value)
+WRITES(lvla_opticsoper_transceiverinfo_opticsvendorpart, STATE("vendor-part"), oct_native_value)
+WRITES(lvla_opticsoper_transceiverinfo_vendorname, STATE("vendor"), oct_native_value)
+WRITES(lvla_opticsoper_transceiverinfo_connectortype, OCT_CONNECTOR_TYPE, oc_trans_conntype_to_high)
+WRITES(lvla_opticsoper_transceiverinfo_otnapplicationcode, OCT_OTN_CODE, oc_trans_otn_comp_to_high)
+WRITES(lvla_opticsoper_transceiverinfo_sonetapplicationcode, OCT_SONET_CODE,
        oc_trans_sdh_comp_code_to_high)
-WRITES(lvla_opticsoper_opticsinfo_opticspresent, "present", oc_trans_present_to_high)
-WRITES(lvla_opticsoper_opticsinfo_formfactor, "form-factor", oc_trans_formfactor_to_high)
-WRITES(lvla_opticsoper_opticsinfo_alarmdetected, "fault-condition", oct_native_value)
+WRITES(lvla_opticsoper_opticsinfo_opticspresent, STATE("present"), oc_trans_present_to_high)
+WRITES(lvla_opticsoper_opticsinfo_formfactor, OCT_FORM_FACTOR, oc_trans_formfactor_to_high)
+WRITES(lvla_opticsoper_opticsinfo_alarmdetected, STATE("fault-condition"), oct_native_value)
 
 XO_HANDLER_CALLS(list_lvla_opticsoper_opticslanes_opticslane, oc_trans_opticslane_state_to_high)
 XO_HANDLER_CALLS(leaf_lvla_opticsoper_opticslane_number, oc_trans_opticslane_state_index_to_high)

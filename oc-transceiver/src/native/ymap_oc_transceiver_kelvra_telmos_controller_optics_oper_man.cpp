@@ -14,7 +14,8 @@ namespace {
 
 constexpr char kPortPath[] = "/optics-oper/optics-ports/optics-port";
 constexpr char kLanePath[] = "/optics-oper/optics-ports/optics-port/optics-lanes/optics-lane";
-constexpr char kIdentityAllocTag[] = "YFW_NS_KELVRA_TELMOS_CONTROLLER_OPTICS_OPER_OC_OPT_TYPES";
+constexpr oct_identity_module kTransportTypes = {
+    kNsTransportTypes, "YFW_NS_KELVRA_TELMOS_CONTROLLER_OPTICS_OPER_OC_OPT_TYPES"};
 constexpr uint32_t kLeafFlags = 1;
 
 // A lane quantity in hundredths, written with two decimals.
@@ -34,10 +35,7 @@ dovex add_hundredths(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const 
 const char *identity_to_high(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path,
                              const oct_value_table &table) {
     if (!oct_has_value(in)) return nullptr;
-    yfw_node *leaf = nullptr;
-    yfw_map_datatree_add_path_flagged(ctx, out, path, kNsTransceiver, in->value, nullptr, &leaf, 0,
-                                      kLeafFlags);
-    oct_tag_identity(leaf, kNsTransportTypes, kIdentityAllocTag);
+    oct_add_identity_leaf(ctx, out, path, in->value, kLeafFlags, kTransportTypes);
     return oct_lookup_high(table, in->value);
 }
 
@@ -128,34 +126,27 @@ OCT_EXPORT dovex oc_trans_lane_outfreq_to_phychan_outfreq(yfw_map_ctx *ctx, cons
 
 OCT_EXPORT const char *oc_trans_conntype_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out, "/components/component/transceiver/state/connector-type",
-                            kConnTypeTable);
+    return identity_to_high(ctx, in, out, OCT_CONNECTOR_TYPE, kConnTypeTable);
 }
 
 OCT_EXPORT const char *oc_trans_otn_comp_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(
-        ctx, in, out, "/components/component/transceiver/state/otn-compliance-code", kOtnCompTable);
+    return identity_to_high(ctx, in, out, OCT_OTN_CODE, kOtnCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_sdh_comp_code_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                       yfw_node *out) {
-    return identity_to_high(ctx, in, out,
-                            "/components/component/transceiver/state/sonet-sdh-compliance-code",
-                            kSdhCompTable);
+    return identity_to_high(ctx, in, out, OCT_SONET_CODE, kSdhCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_eth_comp_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out,
-                            "/components/component/transceiver/state/ethernet-compliance-code",
-                            kEthCompTable);
+    return identity_to_high(ctx, in, out, OCT_ETHERNET_CODE, kEthCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_formfactor_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                    yfw_node *out) {
-    return identity_to_high(ctx, in, out, "/components/component/transceiver/state/form-factor",
-                            kFormFactorTable);
+    return identity_to_high(ctx, in, out, OCT_FORM_FACTOR, kFormFactorTable);
 }
 
 OCT_EXPORT const char *oc_trans_present_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {

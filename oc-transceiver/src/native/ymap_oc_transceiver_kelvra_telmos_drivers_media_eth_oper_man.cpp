@@ -11,8 +11,8 @@
 namespace {
 
 constexpr char kInterfacePath[] = "/ethernet-interface/interfaces/interface";
-constexpr char kIdentityAllocTag[] =
-    "YFW_NS_KELVRA_TELMOS_DRIVERS_MEDIA_ETH_OPER_OC_PLATFORM_TYPES";
+constexpr oct_identity_module kPlatformTypes = {
+    kNsPlatformTypes, "YFW_NS_KELVRA_TELMOS_DRIVERS_MEDIA_ETH_OPER_OC_PLATFORM_TYPES"};
 
 // On routers with flex-bin intervals an interface that maps to no
 // transceiver fails the whole walk; elsewhere such an interface is passed
@@ -23,15 +23,6 @@ dovex unmapped_interface(dovex failure) {
 }
 
 }  // namespace
-
-dovex oct_add_fec_mode(yfw_map_ctx *ctx, yfw_node *out, const char *path, const char *identity,
-                       const char *alloc_tag) {
-    yfw_node *leaf = nullptr;
-    dovex status = yfw_map_datatree_add_path_flagged(ctx, out, path, kNsTransceiver, identity,
-                                                     nullptr, &leaf, 0, 0);
-    oct_tag_identity(leaf, kNsPlatformTypes, alloc_tag);
-    return status;
-}
 
 OCT_EXPORT dovex
 ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_list_lvla_ethernetinterface_interfaces_interface(
@@ -57,8 +48,8 @@ OCT_EXPORT dovex oc_trans_state_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_nod
         const char *identity = oc_convert_oper_fec_mode_to_high(ctx, in, out);
         OCT_TRACE(ctx, fn, "ETHERNET FEC MODE: Values : low data: %s high data: %s",
                   oct_text(in->value), oct_text(identity));
-        return oct_add_fec_mode(ctx, out, "/components/component/transceiver/state/fec-mode",
-                                identity, kIdentityAllocTag);
+        return oct_add_identity_leaf(ctx, out, "/components/component/transceiver/state/fec-mode",
+                                     identity, 0, kPlatformTypes);
     });
 }
 

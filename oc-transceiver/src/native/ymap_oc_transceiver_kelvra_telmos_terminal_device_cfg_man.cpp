@@ -2,13 +2,15 @@
 // transceiver's config/fec-mode.
 #include "native/fec_mode.h"
 #include "oc_transceiver/conversions.h"
+#include "oc_transceiver/namespaces.h"
 #include "oc_transceiver/tables.h"
 #include "oc_transceiver/xo.h"
 #include "oc_transceiver/xo_entries.h"
 
 namespace {
 
-constexpr char kIdentityAllocTag[] = "YFW_NS_KELVRA_TELMOS_TERMINAL_DEVICE_CFG_OC_PLATFORM_TYPES";
+constexpr oct_identity_module kPlatformTypes = {
+    kNsPlatformTypes, "YFW_NS_KELVRA_TELMOS_TERMINAL_DEVICE_CFG_OC_PLATFORM_TYPES"};
 
 }  // namespace
 
@@ -34,8 +36,9 @@ ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_list_lvla_transceivers_tran
 OCT_EXPORT dovex oc_trans_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
         if (!oct_config_gate_open(ctx)) return dovex{DOVEX_OK};
-        return oct_add_fec_mode(ctx, out, "/components/component/transceiver/config/fec-mode",
-                                oc_trans_eth_fec_mode_low_to_high(ctx, in, out), kIdentityAllocTag);
+        return oct_add_identity_leaf(ctx, out, "/components/component/transceiver/config/fec-mode",
+                                     oc_trans_eth_fec_mode_low_to_high(ctx, in, out), 0,
+                                     kPlatformTypes);
     });
 }
 

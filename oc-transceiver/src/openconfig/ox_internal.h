@@ -4,8 +4,6 @@
 
 #include "oc_transceiver/ox.h"
 
-inline constexpr char kAllocTag[] = "YFW MAP";
-
 // Filter bits of a read: select every sibling, a selection leaf met, a
 // content-match leaf met, and a content match met anywhere in the request.
 inline constexpr uint32_t kSelectAll = 0x1, kSelectionSeen = 0x2, kMatchSeen = 0x4;

@@ -70,7 +70,7 @@ bool is_edit(const yfw_map_ctx *ctx) { return !oct_is_read(ctx); }
 dovex refuse_component(yfw_map_ctx *ctx, const port_names &n) {
     char text[kRefusalSize];
     snprintf(text, sizeof text, "comp_name %s is not allowed", n.component);
-    oct_record_error_node(ctx, text, "YFW MAP");
+    oct_record_error_node(ctx, text, kAllocTag);
     yfw_oc_error_path(ctx);
     return DOVEX_VALUE_NOT_ALLOWED;
 }
@@ -135,7 +135,7 @@ dovex refuse_fec_mode(yfw_map_ctx *ctx, const char *fn, const char *value) {
     OCT_TRACE(ctx, fn, "FEC Mode Value %s is not allowed", value);
     char text[kRefusalSize];
     snprintf(text, sizeof text, "FEC Mode Value '%s' is not allowed", value);
-    oct_record_error_node(ctx, text, "YFW MAP");
+    oct_record_error_node(ctx, text, kAllocTag);
     yfw_oc_error_path(ctx);
     return DOVEX_VALUE_NOT_ALLOWED;
 }
@@ -156,7 +156,7 @@ const char *hundredths(const char *value, char (&text)[kValueSize]) {
 // A lane's instant value; asked with absent when the request leaf has none.
 dovex add_instant(yfw_map_ctx *ctx, yfw_node *out, const yfw_node *in, const char *path,
                   const char *absent) {
-    if (!oct_is_read(ctx)) return DOVEX_OK;
+    if (is_edit(ctx)) return DOVEX_OK;
     char text[kValueSize] = {};
     const char *value = oct_has_value(in) ? hundredths(in->value, text) : absent;
     return yfw_map_datatree_add_path_flagged(ctx, out, path, kNsOpticsOper, value, nullptr, nullptr,
@@ -166,7 +166,7 @@ dovex add_instant(yfw_map_ctx *ctx, yfw_node *out, const yfw_node *in, const cha
 // The time-line instance of the last 30 seconds and its statistics
 // container, which the channel's statistics leaves fall under.
 dovex add_statistics_container(yfw_map_ctx *ctx, yfw_node *out, const char *container) {
-    if (!oct_is_read(ctx)) return DOVEX_OK;
+    if (is_edit(ctx)) return DOVEX_OK;
     char path[kValueSize * 2];
     snprintf(path, sizeof path, "%s/%s", OCT_PM_HISTORY_LANE, container);
     const oct_native_add adds[] = {
@@ -184,7 +184,7 @@ const char *oct_no_value(yfw_map_ctx *, const yfw_node *, yfw_node *) { return n
 
 dovex oct_add_statistic(yfw_map_ctx *ctx, yfw_node *out, const char *current, const char *history,
                         const char *value) {
-    if (!oct_is_read(ctx)) return DOVEX_OK;
+    if (is_edit(ctx)) return DOVEX_OK;
     const oct_native_add adds[] = {
         {current, kNsPmengineOper, value, nullptr, 0, 0},
         {history, kNsPmengineOper, value, nullptr, 0, 0},
@@ -304,7 +304,7 @@ OCT_EXPORT dovex oc_trans_fec_mode_to_low(yfw_map_ctx *ctx, const yfw_node *in, 
             return refuse_fec_mode(ctx, fn, value);
         }
         // A delete disables FEC whatever value it carries.
-        const char *native = !oct_is_read(ctx) && deleted
+        const char *native = is_edit(ctx) && deleted
                                  ? fec_mode_low_data[1]
                                  : oc_trans_eth_fec_mode_high_to_low(ctx, in, out);
         const yfw_node *source = oct_is_read(ctx) ? nullptr : in;
@@ -317,7 +317,7 @@ OCT_EXPORT dovex oc_trans_fec_mode_to_low(yfw_map_ctx *ctx, const yfw_node *in, 
 OCT_EXPORT dovex oc_trans_state_fec_mode_to_low(yfw_map_ctx *ctx, const yfw_node *in,
                                                 yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
-        if (!oct_is_read(ctx)) return dovex{DOVEX_OK};
+        if (is_edit(ctx)) return dovex{DOVEX_OK};
         return yfw_map_datatree_add_path_flagged(
             ctx, out, "/ethernet-interface/interfaces/interface/phy-info/fec-details/fec",
             kNsMediaEthOper, nullptr, nullptr, nullptr, 0, 0);
@@ -360,13 +360,13 @@ OCT_EXPORT dovex oc_trans_fec_uc_words_to_low(yfw_map_ctx *ctx, const yfw_node *
             history ? OTU_FEC_HISTORY "uc-words/data" : OTU_FEC_CURRENT "uc-words/data";
         bool ask_ethernet = !known || kind == kControllerEthernet;
         bool ask_otu = !known || kind == kControllerCoherentDsp || kind == kControllerOtu4;
-        const oct_native_add adds[] = {
-            {ask_ethernet ? ethernet : nullptr, kNsPmengineOper, in->value, nullptr, 1, 0},
-            {ask_otu ? otu : nullptr, kNsPmengineOper, in->value, nullptr, 1, 0},
-        };
         dovex status = DOVEX_OK;
-        for (const oct_native_add &a : adds)
-            if (a.path && status == DOVEX_OK) status = oct_add_native(ctx, out, &a, 1);
+        if (ask_ethernet)
+            status = yfw_map_datatree_add_path_flagged(ctx, out, ethernet, kNsPmengineOper,
+                                                       in->value, nullptr, nullptr, 1, 0);
+        if (ask_otu && status == DOVEX_OK)
+            status = yfw_map_datatree_add_path_flagged(ctx, out, otu, kNsPmengineOper, in->value,
+                                                       nullptr, nullptr, 1, 0);
         return status;
     });
 }
@@ -485,7 +485,7 @@ OCT_EXPORT dovex oc_trans_phychan_desc_to_low_state(yfw_map_ctx *ctx, const yfw_
 OCT_EXPORT dovex oc_trans_phychan_outfreq_to_lane_outfreq(yfw_map_ctx *ctx, const yfw_node *in,
                                                           yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
-        if (!oct_is_read(ctx)) return dovex{DOVEX_OK};
+        if (is_edit(ctx)) return dovex{DOVEX_OK};
         return yfw_map_datatree_add_path_flagged(ctx, out, OPER_LANE "/frequency100mhz",
                                                  kNsOpticsOper, nullptr, nullptr, nullptr, 0, 0);
     });
@@ -537,7 +537,7 @@ OCT_EXPORT dovex oc_trans_lbc_instant_to_low(yfw_map_ctx *ctx, const yfw_node *i
 // answer it from the 30-second history.
 OCT_EXPORT dovex oc_trans_interval_to_low(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
-        if (!oct_is_read(ctx)) return dovex{DOVEX_OK};
+        if (is_edit(ctx)) return dovex{DOVEX_OK};
         const char *path = OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED ? OCT_PM_HISTORY_LANE "/valid"
                                                               : OCT_PM_CURRENT_LANE
                                "/flex-bin-interval";
