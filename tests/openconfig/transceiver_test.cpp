@@ -230,6 +230,22 @@ TEST(Transceiver, ReplaceWalksARemoveThenAMerge) {
     expect_walk_state_clean(m);
 }
 
+// Children the framework holds but has not announced stay the node's
+// through a replace: the walk reads none and hands back the array it found.
+TEST(Transceiver, ReplaceKeepsChildrenItWasNotShown) {
+    Request request(YFW_REQ_EDIT);
+    yfw_session_reset_component(request.session(), kPort);
+    vorm_yfw_datatree *in = request.input(transceiver(
+        "<config nc:operation='replace'><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>"));
+    vorm_yfw_datatree *config = &in->children[0];
+    vorm_yfw_datatree *children = config->children;
+    config->flags &= ~YFW_F_HAS_CHILDREN;
+    walk_transceiver(request.ctx(), in, request.output());
+    EXPECT_EQ(config->children, children);
+    EXPECT_EQ(config->child_count, 1u);
+    EXPECT_EQ(config->flags & YFW_F_HAS_CHILDREN, 0);
+}
+
 TEST(Transceiver, ChannelReadAsksLaneConfigurationStateAndHistory) {
     Mapping m(YFW_REQ_GET, transceiver(channel("<index>1</index><config><description/></config>")));
     ASSERT_EQ(m.status, DOVEX_OK);

@@ -1,17 +1,19 @@
 #include "openconfig/ox_internal.h"
 
-void ox_detach_children(const yfw_node *n) {
+ox_detached ox_detach_children(const yfw_node *n) {
     yfw_node *m = oct_mutable(n);
+    ox_detached d{m->children, m->child_count, static_cast<uint8_t>(m->flags & YFW_F_HAS_CHILDREN)};
     m->children = nullptr;
     m->child_count = 0;
     m->flags &= ~YFW_F_HAS_CHILDREN;
+    return d;
 }
 
-void ox_restore_children(const yfw_node *n, const oct_children &c) {
+void ox_restore_children(const yfw_node *n, const ox_detached &d) {
     yfw_node *m = oct_mutable(n);
-    m->children = c.nodes;
-    m->child_count = c.count;
-    m->flags |= YFW_F_HAS_CHILDREN;
+    m->children = d.nodes;
+    m->child_count = d.count;
+    m->flags |= d.flags;
 }
 
 bool ox_begin_pass(yfw_map_ctx *ctx) {

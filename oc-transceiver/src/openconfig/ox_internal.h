@@ -14,8 +14,15 @@ inline constexpr uint32_t kMatchInRequest = 0x10000;
 inline constexpr uint32_t kFilterMask = 0x11111110u;
 
 // Takes the children off the node for a walk that must not see them.
-void ox_detach_children(const yfw_node *n);
-void ox_restore_children(const yfw_node *n, const oct_children &c);
+// What the detach took off, to be put back as it was: the array, its count
+// and the children-present flag, whatever the walker read of them.
+struct ox_detached {
+    yfw_node *nodes;
+    uint32_t count;
+    uint8_t flags;
+};
+ox_detached ox_detach_children(const yfw_node *n);
+void ox_restore_children(const yfw_node *n, const ox_detached &d);
 
 inline bool ox_in_pass(const yfw_map_ctx *ctx) { return ctx->state->select_all_pass == 1; }
 // Starts a select-all pass; only the walker that found none running owns it.

@@ -180,10 +180,10 @@ void rewalk_key_only(list_walk &w, const yfw_node *instance, const oct_children 
     if (own_mode) mode = kDeleteSubtreeExpanding;
     if (entry_deleted(w)) oct_set_op(instance, YFW_OP_REMOVE);
     yfw_map_util_itree_stack_push(w.ctx, c.nodes, c.count, nullptr);
-    ox_detach_children(instance);
+    ox_detached detached = ox_detach_children(instance);
     ox_walk_rows_with(w.ctx, w.row, ox_rows::asked, instance, w.out, &key_row(w));
     w.row.augment(w.ctx, instance, w.out);
-    ox_restore_children(instance, c);
+    ox_restore_children(instance, detached);
     yfw_map_util_itree_stack_pop(w.ctx);
     if (own_mode) mode = 0;
     ox_end_pass(w.ctx, owner);

@@ -79,11 +79,11 @@ dovex walk_replace(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yf
     oct_set_op(node, YFW_OP_REMOVE);
     state->flags |= YFW_STATE_REPLACE_FIRST;
     state->replace_marker = 1;
-    ox_detach_children(node);
+    ox_detached detached = ox_detach_children(node);
     pass_result first = walk_pass(ctx, row, node, out, oct_children{}, 0, DOVEX_OK);
     oct_set_op(node, YFW_OP_NONE);
     state->flags = (state->flags | YFW_STATE_REPLACE_SECOND) & ~YFW_STATE_REPLACE_FIRST;
-    ox_restore_children(node, c);
+    ox_restore_children(node, detached);
     pass_result second = walk_pass(ctx, row, node, out, c, n, first.status);
     state->flags &= ~(YFW_STATE_REPLACE_FIRST | YFW_STATE_REPLACE_SECOND);
     state->replace_marker = 0;
