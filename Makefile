@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ clang-14 clang-format clang-tidy libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsafec-dev libpugixml-dev pkg-config
 
-.PHONY: deps build test demo sanitize lint clean
+.PHONY: deps build test demo sanitize lint fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -45,5 +45,18 @@ sanitize: deps
 lint: build
 	scripts/lint
 
+# The fuzzer, built with Clang and the sanitizers, seeded from examples/.
+# FUZZ_FLAGS bounds the run; FUZZ_CORPUS keeps what it finds between runs.
+FUZZ_FLAGS ?= -max_total_time=60
+FUZZ_CORPUS ?= build-fuzz/corpus
+
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DOCT_FUZZ=ON
+	cmake --build build-fuzz
+	mkdir -p $(FUZZ_CORPUS)
+	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 -close_fd_mask=2 \
+		-artifact_prefix=build-fuzz/ $(FUZZ_CORPUS) build-fuzz/fuzz/seeds
+
 clean:
-	rm -rf build build-release build-sanitize
+	rm -rf build build-release build-sanitize build-fuzz
