@@ -9,6 +9,7 @@
 // counters and the statistics of one read cover the same 30 seconds.
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host.h"
@@ -46,20 +47,32 @@ bool keys_agree(const vorm_yfw_datatree *asked, const vorm_yfw_datatree *entry,
     return true;
 }
 
+// The keys of the list at each node below a request node, or NULL: worked
+// out once, as the request is small and the device's lists are long.
+using key_table = std::unordered_map<const vorm_yfw_datatree *, const char *const *>;
+
+void list_keys(const vorm_yfw_datatree *asked, const std::string &path, key_table &keys) {
+    for (uint32_t i = 0; i < asked->child_count; ++i) {
+        const vorm_yfw_datatree *want = &asked->children[i];
+        std::string below = child_path(path, want);
+        keys[want] = keys_at(below);
+        list_keys(want, below, keys);
+    }
+}
+
 // Marks the device nodes with children that the request names below a
 // request node and the device node it matched.
-void select(const vorm_yfw_datatree *asked, const vorm_yfw_datatree *held, const std::string &path,
+void select(const vorm_yfw_datatree *asked, const vorm_yfw_datatree *held, const key_table &lists,
             node_set &selected) {
     selected.insert(held);
     for (uint32_t i = 0; i < asked->child_count; ++i) {
         const vorm_yfw_datatree *want = &asked->children[i];
-        std::string below = child_path(path, want);
-        const char *const *keys = keys_at(below);
+        const char *const *keys = lists.find(want)->second;
         for (uint32_t j = 0; j < held->child_count; ++j) {
             const vorm_yfw_datatree *have = &held->children[j];
             if (!have->child_count || !same_tag(want, have)) continue;
             if (keys && !keys_agree(want, have, keys)) continue;
-            select(want, have, below, selected);
+            select(want, have, lists, selected);
         }
     }
 }
@@ -84,12 +97,14 @@ bool same_tree(const vorm_yfw_datatree *a, const vorm_yfw_datatree *b) {
 
 void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
            vorm_yfw_datatree *result) {
+    key_table lists;
     node_set selected;
     for (uint32_t i = 0; i < request->child_count; ++i) {
         const vorm_yfw_datatree *top = &request->children[i];
+        list_keys(top, child_path("", top), lists);
         for (uint32_t j = 0; j < device->child_count; ++j)
             if (same_tree(top, &device->children[j]))
-                select(top, &device->children[j], child_path("", top), selected);
+                select(top, &device->children[j], lists, selected);
     }
     for (uint32_t j = 0; j < device->child_count; ++j) {
         const vorm_yfw_datatree *top = &device->children[j];

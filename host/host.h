@@ -36,7 +36,7 @@ void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
            vorm_yfw_datatree *result);
 
 // Prints the part of the OpenConfig result that the client's components
-// filter selects, as one <components> element.
+// filter selects, as one <components> element, written to out in one piece.
 void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
                  std::ostream &out);
 

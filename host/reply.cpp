@@ -105,39 +105,47 @@ const char *identity_prefix(const char *ns) {
     return "id";
 }
 
-void write_start(const vorm_yfw_datatree *node, const char *outer_ns, std::ostream &out, int depth,
-                 const std::string &extra) {
-    out << indent(depth) << '<' << node->tag;
+// The printers write into one text, which goes out whole at the end: a
+// reply of every component runs to millions of pieces.
+void write_indent(std::string &out, int depth) { out.append(2 * static_cast<size_t>(depth), ' '); }
+
+void write_start(const vorm_yfw_datatree *node, const char *outer_ns, std::string &out, int depth) {
+    write_indent(out, depth);
+    out.append("<").append(node->tag);
     if (node->ns && (!outer_ns || std::strcmp(node->ns, outer_ns) != 0))
-        out << " xmlns=\"" << node->ns << '"';
-    out << extra;
+        out.append(" xmlns=\"").append(node->ns).append("\"");
 }
 
-void write_text(const char *text, std::ostream &out) {
-    for (const char *c = text; *c; ++c) {
+// The text with the characters that markup uses escaped; the runs between
+// them go out whole.
+void write_text(const char *text, std::string &out) {
+    for (const char *c = text;;) {
+        size_t run = std::strcspn(c, "<>&\"");
+        out.append(c, run);
+        c += run;
         switch (*c) {
+            case '\0':
+                return;
             case '<':
-                out << "&lt;";
+                out.append("&lt;");
                 break;
             case '>':
-                out << "&gt;";
+                out.append("&gt;");
                 break;
             case '&':
-                out << "&amp;";
-                break;
-            case '"':
-                out << "&quot;";
+                out.append("&amp;");
                 break;
             default:
-                out << *c;
+                out.append("&quot;");
         }
+        ++c;
     }
 }
 
 struct Printer {
     const selection *marks;  // NULL: everything
     bool valueless_leaves;   // a native request names leaves without values
-    std::ostream &out;
+    std::string &out;
 };
 
 bool selected(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
@@ -162,47 +170,57 @@ bool prints(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
 }
 
 void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
-                const std::string &path, int depth, bool whole, bool force);
+                std::string &path, int depth, bool whole, bool force);
 
 void print_leaf(const Printer &p, const vorm_yfw_datatree *leaf, const char *outer_ns, int depth) {
+    write_start(leaf, outer_ns, p.out, depth);
     if (!leaf->value) {
-        write_start(leaf, outer_ns, p.out, depth, "");
-        p.out << "/>\n";
+        p.out.append("/>\n");
         return;
     }
-    write_start(leaf, outer_ns, p.out, depth, "");
-    p.out << '>';
-    if (leaf->identity_ns) p.out << identity_prefix(leaf->identity_ns) << ':';
+    p.out.append(">");
+    if (leaf->identity_ns) p.out.append(identity_prefix(leaf->identity_ns)).append(":");
     write_text(leaf->value, p.out);
-    p.out << "</" << leaf->tag << ">\n";
+    p.out.append("</").append(leaf->tag).append(">\n");
 }
 
-void print_children(const Printer &p, const vorm_yfw_datatree *node, const std::string &path,
-                    int depth, bool whole) {
+// Prints one child with path, the schema path of node, lengthened by the
+// child's tag while it prints, as child_path writes it.
+void print_child(const Printer &p, const vorm_yfw_datatree *node, const vorm_yfw_datatree *child,
+                 std::string &path, int depth, bool whole, bool force) {
+    size_t own = path.size();
+    const char *tag = child->tag ? child->tag : "";
+    const char *colon = std::strchr(tag, ':');
+    path.append("/").append(colon ? colon + 1 : tag);
+    print_node(p, child, node->ns, path, depth, whole, force);
+    path.resize(own);
+}
+
+void print_children(const Printer &p, const vorm_yfw_datatree *node, std::string &path, int depth,
+                    bool whole) {
     const char *const *keys = keys_at(path);
     for (uint32_t i = 0; keys && i < node->child_count; ++i)
         if (is_key_name(keys, node->children[i].tag))
-            print_node(p, &node->children[i], node->ns, child_path(path, &node->children[i]), depth,
-                       whole, true);
+            print_child(p, node, &node->children[i], path, depth, whole, true);
     for (uint32_t i = 0; i < node->child_count; ++i)
         if (!keys || !is_key_name(keys, node->children[i].tag))
-            print_node(p, &node->children[i], node->ns, child_path(path, &node->children[i]), depth,
-                       whole, false);
+            print_child(p, node, &node->children[i], path, depth, whole, false);
 }
 
 // force prints a key of an entry that prints, selected or not.
 void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
-                const std::string &path, int depth, bool whole, bool force) {
+                std::string &path, int depth, bool whole, bool force) {
     if (node->child_count == 0) {
         if ((force || selected(p, node, whole)) && (node->value || p.valueless_leaves))
             print_leaf(p, node, outer_ns, depth);
         return;
     }
     if (!prints(p, node, whole)) return;
-    write_start(node, outer_ns, p.out, depth, "");
-    p.out << ">\n";
+    write_start(node, outer_ns, p.out, depth);
+    p.out.append(">\n");
     print_children(p, node, path, depth + 1, whole_below(p, node, whole));
-    p.out << indent(depth) << "</" << node->tag << ">\n";
+    write_indent(p.out, depth);
+    p.out.append("</").append(node->tag).append(">\n");
 }
 
 // The identity prefixes that the printed leaves use.
@@ -223,18 +241,22 @@ void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *resul
     const vorm_yfw_datatree *components = yfw_node_child(result, "components");
     selection marks;
     bool any = components && apply(filter, components, marks);
-    Printer p{&marks, false, out};
+    std::string text;
+    Printer p{&marks, false, text};
     std::map<std::string, std::string> used;
     if (any) collect_identities(p, components, false, used);
-    out << "<components xmlns=\"" << kPlatformNs << '"';
-    for (const auto &[prefix, ns] : used) out << " xmlns:" << prefix << "=\"" << ns << '"';
+    text.append("<components xmlns=\"").append(kPlatformNs).append("\"");
+    for (const auto &[prefix, ns] : used)
+        text.append(" xmlns:").append(prefix).append("=\"").append(ns).append("\"");
     if (!any || !prints(p, components, false)) {
-        out << "/>\n";
-        return;
+        text.append("/>\n");
+    } else {
+        text.append(">\n");
+        std::string path = "/components";
+        print_children(p, components, path, 1, whole_below(p, components, false));
+        text.append("</components>\n");
     }
-    out << ">\n";
-    print_children(p, components, "/components", 1, whole_below(p, components, false));
-    out << "</components>\n";
+    out << text;
 }
 
 void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
@@ -244,9 +266,11 @@ void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
         return;
     }
     out << ">\n";
-    Printer p{nullptr, true, out};
-    for (uint32_t i = 0; i < request->child_count; ++i)
-        print_node(p, &request->children[i], kNetconfNs, child_path("", &request->children[i]), 1,
-                   true, false);
-    out << "</filter>\n";
+    std::string text;
+    Printer p{nullptr, true, text};
+    for (uint32_t i = 0; i < request->child_count; ++i) {
+        std::string path = child_path("", &request->children[i]);
+        print_node(p, &request->children[i], kNetconfNs, path, 1, true, false);
+    }
+    out << text << "</filter>\n";
 }

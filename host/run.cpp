@@ -2,6 +2,7 @@
 // it: the device's router type, interface map and native trees set up, the
 // client's request mapped, and a read fetched, walked and filtered, or an
 // edit printed.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,13 @@ struct Run {
         return yfw_tree_root(trees.back());
     }
     yfw_map_state *state() { return yfw_session_ctx(session)->state; }
+    // Frees one of the trees before the run ends.
+    void release(vorm_yfw_datatree *root) {
+        auto owned = std::find(trees.begin(), trees.end(), yfw_tree_of(root));
+        if (owned == trees.end()) return;
+        yfw_tree_free(*owned);
+        trees.erase(owned);
+    }
     void walked(bool native) {
         if (options.after_walk) options.after_walk(options.cookie, session, native);
     }
@@ -163,16 +171,20 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
     }
     vorm_yfw_datatree *fetched = run.tree();
     fetch(native, yfw_tree_root(run.device.trees), fetched);
+    // A read of everything brings nearly all the device's data: each copy
+    // goes as soon as the next one stands, so that no more than two are held.
+    yfw_tree_free(run.device.trees);
+    run.device.trees = nullptr;
     vorm_yfw_datatree *result = run.tree();
     dovex status = walk_native(run, fetched, result);
     if (status != DOVEX_OK) return refused(run.err, "native walk", status, run.state());
+    run.release(fetched);
     // The filter is the request as the client sent it, untouched by the walk.
     std::string error;
     yfw_tree *filter = read_request(request_xml, error);
     run.trees.push_back(filter);
-    std::ostringstream reply;
-    print_reply(&yfw_tree_root(filter)->children[0], result, reply);
-    run.out << reply.str();
+    // The reply is put together whole before it goes out.
+    print_reply(&yfw_tree_root(filter)->children[0], result, run.out);
     return 0;
 }
 

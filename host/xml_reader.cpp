@@ -68,20 +68,25 @@ void set_text(pugi::xml_node e, vorm_yfw_datatree *node, const char *text) {
     yfw_node_set_value(node, text);
 }
 
-bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent, int depth,
-                  std::string &error) {
+// default_ns is the namespace that an element without prefix inherits from
+// its parent; it is passed down rather than looked for at every element.
+bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
+                  const char *default_ns, int depth, std::string &error) {
     if (depth > kXmlMaxDepth)
         return fail(in, e, "nested deeper than " + std::to_string(kXmlMaxDepth) + " elements",
                     error);
-    std::string ns = xml_namespace_of(e, prefix_of(e.name()));
-    vorm_yfw_datatree *node = yfw_node_add_child(parent, local_of(e.name()), ns.c_str());
+    if (pugi::xml_attribute own = e.attribute("xmlns")) default_ns = own.value();
+    std::string prefix = prefix_of(e.name());
+    std::string prefixed_ns = prefix.empty() ? std::string() : xml_namespace_of(e, prefix);
+    const char *ns = prefix.empty() ? default_ns : prefixed_ns.c_str();
+    vorm_yfw_datatree *node = yfw_node_add_child(parent, local_of(e.name()), ns);
     if (!read_operation(in, e, node, error)) return false;
     // Children grow the node's own array, never the parent's: node stays put.
     bool has_elements = false;
     for (pugi::xml_node c : e.children()) {
         if (c.type() != pugi::node_element) continue;
         has_elements = true;
-        if (!copy_element(in, c, node, depth + 1, error)) return false;
+        if (!copy_element(in, c, node, default_ns, depth + 1, error)) return false;
     }
     if (!has_elements) set_text(e, node, e.text().get());
     return true;
@@ -140,5 +145,6 @@ bool xml_read_file(xml_input &in, const char *path, std::string &error) {
 
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                  std::string &error) {
-    return copy_element(in, e, parent, 1, error);
+    std::string inherited = xml_namespace_of(e.parent(), "");
+    return copy_element(in, e, parent, inherited.c_str(), 1, error);
 }

@@ -83,13 +83,25 @@ vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
 /* ---- schema paths and lists ---- */
 
 /* A path word without its module prefix: "a1:mtu" is "mtu". */
-std::string_view local_name(std::string_view word);
+inline std::string_view local_name(std::string_view word) {
+    size_t colon = word.find(':');
+    return colon == std::string_view::npos ? word : word.substr(colon + 1);
+}
 /* The words of a path without prefixes; empty words are dropped. */
 std::vector<std::string_view> path_words(const char *path);
 /* "/a/b" from any spelling of a path, prefixes taken off. */
 std::string schema_path(const char *path);
 /* Keys of the list at a schema path as schema_path writes it, or NULL. */
-const char *const *list_keys_at(const std::string &path);
+const char *const *list_keys_at(std::string_view path);
+/* The same one word at a time, for a walk down a path: a place is a path
+ * that some list path begins with, kListTableRoot the empty one. A word that
+ * leads off every list path gives kOffListTable, and so does every word
+ * after it. */
+inline constexpr uint32_t kListTableRoot = 0;
+inline constexpr uint32_t kOffListTable = UINT32_MAX;
+uint32_t list_table_step(uint32_t place, std::string_view word);
+/* Keys of the list whose path ends at place, or NULL. */
+const char *const *list_table_keys(uint32_t place);
 bool is_key(const char *const *keys, std::string_view name);
 
 }  // namespace yfw_internal

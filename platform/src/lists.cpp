@@ -2,7 +2,7 @@
 // libraries read or write, with their keys. A path goes through the current
 // entry of each list the table names on it.
 
-#include <unordered_map>
+#include <utility>
 
 #include "internal.h"
 
@@ -91,26 +91,49 @@ constexpr ListRow kLists[] = {
 #undef OPTICS_HISTORY
 #undef INTERFACE
 
-const std::unordered_map<std::string_view, const char *const *> &lists_by_path() {
-    static const auto lists = [] {
-        std::unordered_map<std::string_view, const char *const *> table;
-        for (const ListRow &row : kLists) table.emplace(row.path, row.keys);
-        return table;
+// The table as a tree of path words: a place is a path that some list path
+// begins with, and knows the words that lead on from it. A walk down a path
+// takes one short look-up a word, and never puts the path together.
+struct ListPlace {
+    std::vector<std::pair<std::string_view, uint32_t>> next;  // word, place
+    const char *const *keys = nullptr;                        // a list ends here
+};
+
+uint32_t step_in(const std::vector<ListPlace> &places, uint32_t at, std::string_view word) {
+    if (at == yfw_internal::kOffListTable) return at;
+    for (const auto &[next_word, next] : places[at].next)
+        if (next_word == word) return next;
+    return yfw_internal::kOffListTable;
+}
+
+const std::vector<ListPlace> &list_places() {
+    static const auto places = [] {
+        std::vector<ListPlace> all(1);  // the empty path
+        for (const ListRow &row : kLists) {
+            uint32_t at = yfw_internal::kListTableRoot;
+            for (std::string_view word : yfw_internal::path_words(row.path)) {
+                uint32_t next = step_in(all, at, word);
+                if (next == yfw_internal::kOffListTable) {
+                    next = static_cast<uint32_t>(all.size());
+                    all[at].next.emplace_back(word, next);
+                    all.emplace_back();
+                }
+                at = next;
+            }
+            all[at].keys = row.keys;
+        }
+        return all;
     }();
-    return lists;
+    return places;
 }
 
 }  // namespace
 
 namespace yfw_internal {
 
-std::string_view local_name(std::string_view word) {
-    size_t colon = word.find(':');
-    return colon == std::string_view::npos ? word : word.substr(colon + 1);
-}
-
 std::vector<std::string_view> path_words(const char *path) {
     std::vector<std::string_view> words;
+    words.reserve(16);  // deeper than any path of the list table
     std::string_view rest = path ? path : "";
     while (!rest.empty()) {
         size_t slash = rest.find('/');
@@ -127,9 +150,26 @@ std::string schema_path(const char *path) {
     return joined;
 }
 
-const char *const *list_keys_at(const std::string &path) {
-    auto found = lists_by_path().find(path);
-    return found == lists_by_path().end() ? nullptr : found->second;
+uint32_t list_table_step(uint32_t place, std::string_view word) {
+    return step_in(list_places(), place, word);
+}
+
+const char *const *list_table_keys(uint32_t place) {
+    return place == kOffListTable ? nullptr : list_places()[place].keys;
+}
+
+// Every word counts, an empty one too: a path spelled otherwise than the
+// table spells it names no list.
+const char *const *list_keys_at(std::string_view path) {
+    if (path.empty() || path.front() != '/') return nullptr;
+    uint32_t at = kListTableRoot;
+    for (std::string_view rest = path.substr(1); at != kOffListTable;) {
+        size_t slash = rest.find('/');
+        at = list_table_step(at, rest.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    return list_table_keys(at);
 }
 
 bool is_key(const char *const *keys, std::string_view name) {
@@ -141,5 +181,12 @@ bool is_key(const char *const *keys, std::string_view name) {
 }  // namespace yfw_internal
 
 const char *const *yfw_list_keys(const char *schema_path) {
+    // Most callers pass a path already written as the table writes it: no
+    // prefix, no empty word. It is looked up as it stands.
+    std::string_view path = schema_path ? schema_path : "";
+    bool plain = path.size() > 1 && path.front() == '/' && path.back() != '/' &&
+                 path.find("//") == std::string_view::npos &&
+                 path.find(':') == std::string_view::npos;
+    if (plain) return yfw_internal::list_keys_at(path);
     return yfw_internal::list_keys_at(yfw_internal::schema_path(schema_path));
 }

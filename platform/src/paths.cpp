@@ -39,18 +39,20 @@ bool add_allowed() {
 // How a walk treats what is missing; a fresh entry is asked for on the last word.
 enum class Missing { kFail, kCreate, kFreshEntry };
 
-// Where a walk down a path stands: the node, its schema path, and the keys of
-// the list that the node is an entry of.
+// Where a walk down a path stands: the node, the place of its schema path in
+// the list table, and the keys of the list that the node is an entry of.
 struct Cursor {
     vorm_yfw_datatree *node;
-    std::string schema;
+    uint32_t place;
     const char *const *entry_keys;
 };
 
 Cursor cursor_at(vorm_yfw_datatree *node) {
+    if (is_root(node)) return {node, kListTableRoot, list_table_keys(kListTableRoot)};
     std::string schema = schema_path_of(node);
-    const char *const *keys = list_keys_at(schema);
-    return {node, std::move(schema), keys};
+    uint32_t place = kListTableRoot;
+    for (std::string_view word : path_words(schema.c_str())) place = list_table_step(place, word);
+    return {node, place, list_table_keys(place)};
 }
 
 vorm_yfw_datatree *enter_list(vorm_yfw_datatree *holder, std::string_view tag, const char *ns,
@@ -65,8 +67,8 @@ vorm_yfw_datatree *enter_list(vorm_yfw_datatree *holder, std::string_view tag, c
 
 // Moves one word down; NULL when the node is missing and may not be made.
 vorm_yfw_datatree *step(Cursor &at, std::string_view word, const char *ns, Missing missing) {
-    at.schema.append("/").append(word);
-    at.entry_keys = list_keys_at(at.schema);
+    at.place = list_table_step(at.place, word);
+    at.entry_keys = list_table_keys(at.place);
     if (at.entry_keys) return at.node = enter_list(at.node, word, ns, missing);
     vorm_yfw_datatree *child = find_child(at.node, word);
     if (!child && missing != Missing::kFail) child = append_child(at.node, word, ns);

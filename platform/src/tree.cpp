@@ -1,10 +1,9 @@
-// Data trees: nodes in contiguous children arrays, strings kept once per tree,
-// and per node the state of the lists below it (current entry, key indexes).
+// Data trees: nodes in contiguous children arrays, strings in chunks of the
+// tree's own, and per node the state of the lists below it (current entry, key indexes).
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,25 +16,32 @@ constexpr uint32_t kFirstCapacity = 4;
 constexpr size_t kChunkSize = size_t{64} * 1024;
 constexpr uint32_t kNoEntry = UINT32_MAX;
 
-// Each text once, in chunks that never move: tags, namespaces and values repeat
-// across thousands of entries, and nodes point into the chunks.
+// Texts in chunks that never move; nodes point into the chunks. Tags and
+// namespaces repeat across thousands of entries and are kept once each;
+// values are mostly readings, names and serial numbers of their own, and are
+// copied as they come.
 class StringPool {
   public:
     const char *intern(std::string_view text) {
         auto known = known_.find(text);
         if (known != known_.end()) return known->data();
-        char *copy = allocate(text.size() + 1);
-        std::memcpy(copy, text.data(), text.size());
-        copy[text.size()] = '\0';
-        known_.insert(std::string_view(copy, text.size()));
-        return copy;
+        const char *kept = copy(text);
+        known_.insert(std::string_view(kept, text.size()));
+        return kept;
+    }
+
+    const char *copy(std::string_view text) {
+        char *kept = allocate(text.size() + 1);
+        std::memcpy(kept, text.data(), text.size());
+        kept[text.size()] = '\0';
+        return kept;
     }
 
   private:
     char *allocate(size_t size) {
         if (size > room_) {
             size_t chunk = std::max(size, kChunkSize);
-            chunks_.push_back(std::make_unique<char[]>(chunk));
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
             next_ = chunks_.back().get();
             room_ = chunk;
         }
@@ -68,9 +74,9 @@ struct yfw_node_index {
 struct yfw_tree {
     vorm_yfw_datatree root{};
     StringPool strings;
-    // Children arrays by start address with the node that owns each, so that
-    // a node's parent is found from the node alone.
-    std::map<uintptr_t, vorm_yfw_datatree *> arrays;
+    // Tags of the key leaves that some list below indexes: only a change of
+    // such a leaf's value has an index to follow.
+    std::vector<const char *> indexed_keys;
 };
 
 namespace {
@@ -81,34 +87,53 @@ const char *intern(yfw_tree *tree, const char *text) {
     return text ? tree->strings.intern(text) : nullptr;
 }
 
+// Each children array is allocated behind a header naming the node that owns
+// it: a node's parent is the owner of the array that the node's position
+// leads back to.
+struct ArrayHeader {
+    vorm_yfw_datatree *owner;
+    vorm_yfw_datatree *first;  // the array it heads; keeps the nodes aligned
+};
+
+ArrayHeader *header_of(const vorm_yfw_datatree *first) {
+    return reinterpret_cast<ArrayHeader *>(const_cast<vorm_yfw_datatree *>(first)) - 1;
+}
+
 void release(vorm_yfw_datatree *node) {
     for (uint32_t i = 0; i < node->child_count; ++i) release(&node->children[i]);
-    std::free(node->children);
+    if (node->children) std::free(header_of(node->children));
     ame_named_free(node->identity_ns);
     delete node->index;
 }
 
-// Grows parent's array geometrically. When it moves, the registry follows the
-// owners and the sessions are told.
+// Grows parent's array geometrically. When it moves, the arrays of the moved
+// nodes are told their owners' new places, and so are the sessions.
 void grow_children(vorm_yfw_datatree *parent) {
-    yfw_tree *tree = parent->tree;
     uint32_t capacity = parent->child_capacity ? parent->child_capacity * 2 : kFirstCapacity;
     uintptr_t old_begin = address(parent->children);
-    auto *moved = static_cast<vorm_yfw_datatree *>(
-        std::realloc(parent->children, capacity * sizeof(vorm_yfw_datatree)));
-    if (!moved) std::abort();
+    void *block = parent->children ? header_of(parent->children) : nullptr;
+    auto *header = static_cast<ArrayHeader *>(
+        std::realloc(block, sizeof(ArrayHeader) + capacity * sizeof(vorm_yfw_datatree)));
+    if (!header) std::abort();
+    auto *moved = reinterpret_cast<vorm_yfw_datatree *>(header + 1);
+    *header = {parent, moved};
     parent->children = moved;
     parent->child_capacity = capacity;
-    if (address(moved) == old_begin) return;
-    tree->arrays.erase(old_begin);
-    tree->arrays[address(moved)] = parent;
-    for (uint32_t i = 0; i < parent->child_count; ++i)
-        if (moved[i].children) tree->arrays[address(moved[i].children)] = &moved[i];
-    if (parent->child_count) yfw_internal::nodes_moved(old_begin, parent->child_count, moved);
+    // Without an array before there are no nodes to follow.
+    uint32_t kept = block ? parent->child_count : 0;
+    if (address(moved) == old_begin || !kept) return;
+    for (uint32_t i = 0; i < kept; ++i)
+        if (moved[i].children) header_of(moved[i].children)->owner = &moved[i];
+    yfw_internal::nodes_moved(old_begin, kept, moved);
 }
 
+// Compares without measuring the node's tag first: most tags differ early,
+// many in their first letter.
 bool has_tag(const vorm_yfw_datatree &node, std::string_view tag) {
-    return node.tag && tag == node.tag;
+    if (!node.tag) return false;
+    if (tag.empty()) return !*node.tag;
+    return node.tag[0] == tag[0] && std::strncmp(node.tag, tag.data(), tag.size()) == 0 &&
+           node.tag[tag.size()] == '\0';
 }
 
 uint32_t position(const vorm_yfw_datatree *parent, const vorm_yfw_datatree *child) {
@@ -134,8 +159,10 @@ KeyIndex &key_index(vorm_yfw_datatree *parent, ListRecord &list, std::string_vie
                     std::string_view key) {
     auto known = list.keys.find(key);
     if (known != list.keys.end()) return known->second;
-    KeyIndex &index =
-        list.keys.emplace(parent->tree->strings.intern(key), KeyIndex{}).first->second;
+    const char *kept = parent->tree->strings.intern(key);
+    KeyIndex &index = list.keys.emplace(kept, KeyIndex{}).first->second;
+    std::vector<const char *> &indexed = parent->tree->indexed_keys;
+    if (std::find(indexed.begin(), indexed.end(), kept) == indexed.end()) indexed.push_back(kept);
     for (uint32_t i = 0; i < parent->child_count; ++i) {
         if (!has_tag(parent->children[i], tag)) continue;
         const vorm_yfw_datatree *leaf = yfw_internal::find_child(&parent->children[i], key);
@@ -153,6 +180,8 @@ void forget(KeyIndex &index, std::string_view value, uint32_t entry) {
 
 // Follows a leaf's new value into the key index of the list its entry is in.
 void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
+    const std::vector<const char *> &indexed = leaf->tree->indexed_keys;
+    if (std::find(indexed.begin(), indexed.end(), leaf->tag) == indexed.end()) return;
     vorm_yfw_datatree *entry = yfw_internal::parent_of(leaf);
     vorm_yfw_datatree *holder = entry ? yfw_internal::parent_of(entry) : nullptr;
     ListRecord *list = holder && entry->tag ? find_record(holder, entry->tag) : nullptr;
@@ -170,11 +199,21 @@ namespace yfw_internal {
 
 vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns) {
     if (parent->child_count == parent->child_capacity) grow_children(parent);
-    vorm_yfw_datatree *child = &parent->children[parent->child_count++];
+    vorm_yfw_datatree *child = &parent->children[parent->child_count];
     *child = vorm_yfw_datatree{};
     child->tree = parent->tree;
-    child->tag = tag.empty() ? nullptr : parent->tree->strings.intern(tag);
-    child->ns = intern(parent->tree, ns);
+    child->position = parent->child_count++;
+    // Entries of a list follow each other with one tag, and a child mostly
+    // has its parent's namespace: both are tried before the pool.
+    const vorm_yfw_datatree *before = parent->child_count > 1 ? child - 1 : nullptr;
+    if (tag.empty())
+        child->tag = nullptr;
+    else if (before && has_tag(*before, tag))
+        child->tag = before->tag;
+    else
+        child->tag = parent->tree->strings.intern(tag);
+    bool parents_ns = ns && parent->ns && std::strcmp(ns, parent->ns) == 0;
+    child->ns = parents_ns ? parent->ns : intern(parent->tree, ns);
     parent->flags |= YFW_F_HAS_CHILDREN;
     return child;
 }
@@ -187,13 +226,12 @@ vorm_yfw_datatree *find_child(const vorm_yfw_datatree *node, std::string_view ta
 }
 
 vorm_yfw_datatree *parent_of(const vorm_yfw_datatree *node) {
-    if (!node->tree) return nullptr;
-    const auto &arrays = node->tree->arrays;
-    auto after = arrays.upper_bound(address(node));
-    if (after == arrays.begin()) return nullptr;
-    auto [begin, owner] = *std::prev(after);
-    bool inside = address(node) < begin + owner->child_count * sizeof(vorm_yfw_datatree);
-    return inside ? owner : nullptr;
+    if (!node->tree || is_root(node)) return nullptr;
+    const vorm_yfw_datatree *first = node - node->position;
+    const ArrayHeader *header = header_of(first);
+    bool inside = header->first == first && header->owner && header->owner->children == first &&
+                  node->position < header->owner->child_count;
+    return inside ? header->owner : nullptr;
 }
 
 bool is_root(const vorm_yfw_datatree *node) { return node->tree && node == &node->tree->root; }
@@ -254,7 +292,7 @@ void yfw_node_set_value(vorm_yfw_datatree *node, const char *value) {
     if (!node || !node->tree) return;
     const char *old_value = node->value;
     bool valued = value && *value;
-    node->value = valued ? node->tree->strings.intern(value) : nullptr;
+    node->value = valued ? node->tree->strings.copy(value) : nullptr;
     if (valued)
         node->flags |= YFW_F_HAS_VALUE;
     else

@@ -99,9 +99,11 @@ typedef struct vorm_yfw_datatree {
     uint8_t flags2;
     /* Namespace of an identity value, set with yfw_strdup; the tree releases it. */
     char *identity_ns;
-    /* The tree's own bookkeeping: owner, room for children, key index of lists below. */
+    /* The tree's own bookkeeping: owner, room for children, place among its
+     * siblings, key index of lists below. */
     struct yfw_tree *tree;
     uint32_t child_capacity;
+    uint32_t position;
     struct yfw_node_index *index;
 } vorm_yfw_datatree;
 
