@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ clang-14 clang-format clang-tidy libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsafec-dev libpugixml-dev pkg-config
 
-.PHONY: deps build test demo sanitize lint fuzz clean
+.PHONY: deps build test demo sanitize lint fuzz bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -57,6 +57,13 @@ fuzz: deps
 	mkdir -p $(FUZZ_CORPUS)
 	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 -close_fd_mask=2 \
 		-artifact_prefix=build-fuzz/ $(FUZZ_CORPUS) build-fuzz/fuzz/seeds
+
+# A read of everything on a generated router of 576 and of 4,608 ports, in a
+# release build; prints the ratios and whether each bound holds.
+bench: deps
+	cmake --preset release -DOCT_BENCH=ON
+	cmake --build --preset release --target oct_bench
+	build-release/bench/oct_bench
 
 clean:
 	rm -rf build build-release build-sanitize build-fuzz
