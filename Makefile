@@ -56,6 +56,7 @@ fuzz: deps
 	cmake --build build-fuzz
 	mkdir -p $(FUZZ_CORPUS)
 	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 -close_fd_mask=2 \
+		-dict=build-fuzz/fuzz/tags.dict \
 		-artifact_prefix=build-fuzz/ $(FUZZ_CORPUS) build-fuzz/fuzz/seeds
 
 # A read of everything on a generated router of 576 and of 4,608 ports, in a
