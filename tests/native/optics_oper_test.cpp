@@ -274,3 +274,22 @@ TEST(OpticsOper, OverridingHandlerIsReachedAndAContainerCannotBeDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lane reading too large for a number is no reading: the leaf carries no
+// value rather than an infinite or cut one.
+TEST(OpticsOper, LaneReadingsThatAreNoNumberGiveNoValue) {
+    Request r(YFW_REQ_GET);
+    vorm_yfw_datatree *out = r.output();
+    std::string port =
+        "<optics-port><name>Optics0/0/0/1</name><optics-lanes><optics-lane><number>1</number>"
+        "<transmit-power>1e999</transmit-power><receive-power>-310</receive-power>"
+        "</optics-lane></optics-lanes></optics-port>";
+    ASSERT_EQ(walk_optics(r.ctx(), r.input(optics(port)), out), DOVEX_OK);
+    const std::string state = "components/component/transceiver/physical-channels/channel/state/";
+    EXPECT_EQ(tree_at(out, state + "output-power/instant")->value, nullptr);
+    EXPECT_STREQ(tree_at(out, state + "input-power/instant")->value, "-3.10");
+}
+
+}  // namespace

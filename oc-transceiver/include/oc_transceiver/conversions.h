@@ -110,6 +110,12 @@ OCT_EXPORT const char *oc_interval_to_high(yfw_map_ctx *ctx, const yfw_node *in,
 OCT_EXPORT const char *oc_interval_to_low(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out);
 
 // The decimal number in text times 10^digits, exactly. Splits text in place.
+// The number at the start of text divided by divisor, with two decimals, in
+// buffer (kValueSize bytes, cleared first); text that begins with no number
+// reads as 0. None when the result is not finite or does not fit: a cut or
+// infinite number would otherwise travel on as if it were data.
+const char *oct_scaled_two_decimals(char *buffer, const char *text, double divisor);
+
 OCT_EXPORT uint64_t float_string_to_int(char *text, int32_t digits);
 
 #endif

@@ -20,12 +20,11 @@ constexpr long kFixedIntervalNanoseconds = 30 * kNanosecondsPerSecond;
 
 const char *value_of(const yfw_node *in) { return in ? in->value : nullptr; }
 
-// The number at the start of text as "%lf" reads it; 0 when there is none.
-double leading_double(const char *text) { return strtod(text, nullptr); }
+}  // namespace
 
-// A result that is not finite or does not fit gives none: a cut or
-// infinite number would otherwise travel on as if it were data.
-const char *print_two_decimals(char *buffer, double value) {
+const char *oct_scaled_two_decimals(char *buffer, const char *text, double divisor) {
+    // strtod reads what "%lf" reads, and stays defined where the number overflows.
+    double value = strtod(text, nullptr) / divisor;
     memset(buffer, 0, kValueSize);
     if (!std::isfinite(value)) return nullptr;
     int length = snprintf(buffer, kValueSize, "%.2f", value);
@@ -36,8 +35,6 @@ const char *print_two_decimals(char *buffer, double value) {
     return buffer;
 }
 
-}  // namespace
-
 const char *oc_trans_power_str_to_decimal(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     return value_of(in);
 }
@@ -45,14 +42,14 @@ const char *oc_trans_power_str_to_decimal(yfw_map_ctx *, const yfw_node *in, yfw
 const char *oc_trans_power_decimal_to_str(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(pwr_pm_str, 0, sizeof pwr_pm_str);
     if (!value_of(in)) return nullptr;
-    return print_two_decimals(pwr_pm_str, leading_double(in->value) / 100.0);
+    return oct_scaled_two_decimals(pwr_pm_str, in->value, 100.0);
 }
 
 const char *oc_convert_lbc_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(lbc_data, 0, sizeof lbc_data);
     if (!value_of(in)) return nullptr;
     yfw_strcpy_s(__func__, lbc_data, sizeof lbc_data, in->value);
-    return print_two_decimals(lbc_data, leading_double(lbc_data) / 1000.0);
+    return oct_scaled_two_decimals(lbc_data, lbc_data, 1000.0);
 }
 
 const char *oc_convert_lbc_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {

@@ -21,12 +21,8 @@ constexpr uint32_t kLeafFlags = 1;
 // A lane quantity in hundredths, written with two decimals.
 dovex add_hundredths(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path) {
     char text[kValueSize] = {};
-    if (oct_has_value(in)) {
-        double number = 0.0;
-        sscanf(in->value, "%lf", &number);
-        snprintf(text, sizeof text, "%.2f", number / 100.0);
-    }
-    return oct_add_leaf(ctx, out, path, kNsTransceiver, text, kLeafFlags);
+    const char *value = oct_has_value(in) ? oct_scaled_two_decimals(text, in->value, 100.0) : "";
+    return oct_add_leaf(ctx, out, path, kNsTransceiver, value, kLeafFlags);
 }
 
 // Writes the native value at path tagged as an identity, then gives the

@@ -227,12 +227,6 @@ OCT_EXPORT dovex oc_trans_convert_lbc_values(const yfw_node *node, char *buffer)
     memset(buffer, 0, kValueSize);
     if (!node || !node->value) return DOVEX_MALFORMED_SUBTREE;
     yfw_strcpy_s("oc_trans_convert_lbc_values", buffer, kValueSize, node->value);
-    double microamps = 0.0;
-    sscanf(buffer, "%lf", &microamps);
-    memset(buffer, 0, kValueSize);
-    double milliamps = microamps / 1000.0;
-    if (!std::isfinite(milliamps)) return DOVEX_OK;
-    int length = snprintf(buffer, kValueSize, "%.2f", milliamps);
-    if (length < 0 || static_cast<size_t>(length) >= kValueSize) memset(buffer, 0, kValueSize);
+    oct_scaled_two_decimals(buffer, buffer, 1000.0);
     return DOVEX_OK;
 }
