@@ -10,19 +10,12 @@
 #include "support/fixture.h"
 #include "support/xml_tree.h"
 
-#define WALKER(name) \
-    extern "C" dovex name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
-WALKER(ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper);
-WALKER(ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement);
-WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
-WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
 
 namespace {
-
-struct native_tree {
-    yfw_walker walker;
-    const char *xml;
-};
 
 // Lanes come in another order in each tree, and keys after their leaves.
 const native_tree kTrees[] = {

@@ -9,24 +9,17 @@
 #include "support/fixture.h"
 #include "support/xml_tree.h"
 
-#define WALKER(name) \
-    extern "C" dovex name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
-WALKER(ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper);
-WALKER(ymap_xo_oc_transceiver_kelvratelmosifmgrcfg_lvla_interfaceconfigurations);
-WALKER(ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement);
-WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
-WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
-WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_lvla_lcmodeoc);
-WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_lvla_showlcmodule);
-WALKER(ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component);
-WALKER(ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosifmgrcfg_lvla_interfaceconfigurations);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_lvla_lcmodeoc);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_lvla_showlcmodule);
+EXPORTED_WALKER(ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component);
+EXPORTED_WALKER(ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties);
 
 namespace {
-
-struct native_tree {
-    yfw_walker walker;
-    const char *xml;
-};
 
 const native_tree kDevice[] = {
     {ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper,

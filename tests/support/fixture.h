@@ -7,6 +7,17 @@
 
 #include "yfw/host.h"
 
+// Declares an exported walker of the library, to be called as a framework
+// calls it.
+#define EXPORTED_WALKER(name) \
+    extern "C" dovex name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
+
+// A native tree of a fixture, as XML, with the walker it is read by.
+struct native_tree {
+    yfw_walker walker;
+    const char *xml;
+};
+
 class Request {
   public:
     explicit Request(uint32_t code);
