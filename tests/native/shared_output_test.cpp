@@ -12,8 +12,6 @@
 
 EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper);
 EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement);
-EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
-EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
 
 namespace {
 
@@ -37,15 +35,8 @@ const native_tree kTrees[] = {
      "</optics-prev-flex-interval-optic>"
      "</optics-prev-flex-interval-optics></optics-prev-flex-interval></optics-prev></optics-port>"
      "</optics-ports></optics></performance-management>"},
-    {ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface,
-     "<ethernet-interface xmlns='urn:kelvra:yang:Kelvra-Telmos-drivers-media-eth-oper'>"
-     "<interfaces><interface><interface-name>HundredGigECtrlr0/0/0/1</interface-name>"
-     "<phy-info><fec-details><fec>standard</fec></fec-details></phy-info></interface>"
-     "</interfaces></ethernet-interface>"},
-    {ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers,
-     "<transceivers xmlns='urn:kelvra:yang:Kelvra-Telmos-terminal-device-cfg'><transceiver>"
-     "<ifname>0_0-Optics0_0_0_1</ifname><fec-mode>fec-enabled</fec-mode></transceiver>"
-     "</transceivers>"},
+    kEthernetFecOfPort1,
+    kTerminalDeviceFecOfPort1,
 };
 
 // The reply's leaves, each with its path; list entries are named by their

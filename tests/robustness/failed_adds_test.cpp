@@ -12,8 +12,6 @@
 EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper);
 EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosifmgrcfg_lvla_interfaceconfigurations);
 EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmospmengineoper_lvla_performancemanagement);
-EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
-EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
 EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_lvla_lcmodeoc);
 EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_lvla_showlcmodule);
 EXPORTED_WALKER(ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component);
@@ -45,15 +43,8 @@ const native_tree kDevice[] = {
      "</optics-prev-flex-interval-optic></optics-prev-flex-interval-optics>"
      "</optics-prev-flex-interval></optics-prev></optics-port></optics-ports></optics>"
      "</performance-management>"},
-    {ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface,
-     "<ethernet-interface xmlns='urn:kelvra:yang:Kelvra-Telmos-drivers-media-eth-oper'>"
-     "<interfaces><interface><interface-name>HundredGigECtrlr0/0/0/1</interface-name>"
-     "<phy-info><fec-details><fec>standard</fec></fec-details></phy-info></interface>"
-     "</interfaces></ethernet-interface>"},
-    {ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers,
-     "<transceivers xmlns='urn:kelvra:yang:Kelvra-Telmos-terminal-device-cfg'><transceiver>"
-     "<ifname>0_0-Optics0_0_0_1</ifname><fec-mode>fec-enabled</fec-mode></transceiver>"
-     "</transceivers>"},
+    kEthernetFecOfPort1,
+    kTerminalDeviceFecOfPort1,
     {ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_lvla_lcmodeoc,
      "<lcmode-oc xmlns='urn:kelvra:yang:Kelvra-Telmos-lcmode-cfg'><slot-info-oc>"
      "<lc-slot>0_3</lc-slot><lcmode-type-oc>high-density</lcmode-type-oc></slot-info-oc>"

@@ -4,6 +4,22 @@
 
 #include "support/xml_tree.h"
 
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface);
+EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers);
+
+const native_tree kEthernetFecOfPort1 = {
+    ymap_xo_oc_transceiver_kelvratelmosdriversmediaethoper_lvla_ethernetinterface,
+    "<ethernet-interface xmlns='urn:kelvra:yang:Kelvra-Telmos-drivers-media-eth-oper'>"
+    "<interfaces><interface><interface-name>HundredGigECtrlr0/0/0/1</interface-name>"
+    "<phy-info><fec-details><fec>standard</fec></fec-details></phy-info></interface>"
+    "</interfaces></ethernet-interface>"};
+
+const native_tree kTerminalDeviceFecOfPort1 = {
+    ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers,
+    "<transceivers xmlns='urn:kelvra:yang:Kelvra-Telmos-terminal-device-cfg'><transceiver>"
+    "<ifname>0_0-Optics0_0_0_1</ifname><fec-mode>fec-enabled</fec-mode></transceiver>"
+    "</transceivers>"};
+
 Request::Request(uint32_t code) : session_(yfw_session_new(code)) {}
 
 Request::~Request() {

@@ -18,6 +18,12 @@ struct native_tree {
     const char *xml;
 };
 
+// The FEC trees of transceiver 0/0-Optics0/0/0/1, which several fixtures
+// read beside their own trees: its 100G controller runs standard FEC and its
+// terminal-device transceiver has FEC enabled.
+extern const native_tree kEthernetFecOfPort1;
+extern const native_tree kTerminalDeviceFecOfPort1;
+
 class Request {
   public:
     explicit Request(uint32_t code);
