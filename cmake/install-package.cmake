@@ -26,7 +26,9 @@ function(oct_install_package name)
 
   install(TARGETS ${name} EXPORT ${name}-targets
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${arg_COMPONENT}
-          FILE_SET HEADERS COMPONENT ${arg_COMPONENT})
+          FILE_SET HEADERS COMPONENT ${arg_COMPONENT}
+          # for consumers whose CMake predates file sets
+          INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(EXPORT ${name}-targets NAMESPACE ${name}:: DESTINATION ${cmake_dir}
           COMPONENT ${arg_COMPONENT})
 

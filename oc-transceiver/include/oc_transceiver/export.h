@@ -11,7 +11,4 @@
 
 #define OCT_EXPORT OCT_EXTERN __attribute__((visibility("default")))
 
-// An overridable definition: a strong one elsewhere takes its place.
-#define OCT_WEAK_EXPORT OCT_EXTERN __attribute__((visibility("default"), weak))
-
 #endif
