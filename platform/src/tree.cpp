@@ -13,7 +13,11 @@
 namespace {
 
 constexpr uint32_t kFirstCapacity = 4;
-constexpr size_t kChunkSize = size_t{64} * 1024;
+// A tree's first string chunk is small, and each next one twice the one
+// before up to the largest: most trees of an edit hold a few dozen strings,
+// a device's holds megabytes.
+constexpr size_t kFirstChunk = 512;
+constexpr size_t kLargestChunk = size_t{64} * 1024;
 constexpr uint32_t kNoEntry = UINT32_MAX;
 
 // Texts in chunks that never move; nodes point into the chunks. Tags and
@@ -40,7 +44,8 @@ class StringPool {
   private:
     char *allocate(size_t size) {
         if (size > room_) {
-            size_t chunk = std::max(size, kChunkSize);
+            next_chunk_ = chunks_.empty() ? kFirstChunk : std::min(next_chunk_ * 2, kLargestChunk);
+            size_t chunk = std::max(size, next_chunk_);
             chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
             next_ = chunks_.back().get();
             room_ = chunk;
@@ -54,6 +59,7 @@ class StringPool {
     std::vector<std::unique_ptr<char[]>> chunks_;
     char *next_ = nullptr;
     size_t room_ = 0;
+    size_t next_chunk_ = 0;
     std::unordered_set<std::string_view> known_;
 };
 
@@ -77,6 +83,7 @@ struct yfw_tree {
     // Tags of the key leaves that some list below indexes: only a change of
     // such a leaf's value has an index to follow.
     std::vector<const char *> indexed_keys;
+    yfw_internal::WalkMemory walk_memory;
 };
 
 namespace {
@@ -106,6 +113,18 @@ void release(vorm_yfw_datatree *node) {
     delete node->index;
 }
 
+void rebase_walk_memory(yfw_internal::WalkMemory &memory, const yfw_internal::Move &move) {
+    yfw_internal::rebase(memory.from, move);
+    for (uint32_t i = 0; i < memory.depth; ++i) yfw_internal::rebase(memory.nodes[i], move);
+}
+
+// A walk that went through holder now leads to another entry below it.
+void forget_below(yfw_internal::WalkMemory &memory, const vorm_yfw_datatree *holder) {
+    if (holder == memory.from) memory.depth = 0;
+    for (uint32_t i = 0; i < memory.depth; ++i)
+        if (memory.nodes[i] == holder) memory.depth = i + 1;
+}
+
 // Grows parent's array geometrically. When it moves, the arrays of the moved
 // nodes are told their owners' new places, and so are the sessions.
 void grow_children(vorm_yfw_datatree *parent) {
@@ -124,16 +143,9 @@ void grow_children(vorm_yfw_datatree *parent) {
     if (address(moved) == old_begin || !kept) return;
     for (uint32_t i = 0; i < kept; ++i)
         if (moved[i].children) header_of(moved[i].children)->owner = &moved[i];
-    yfw_internal::nodes_moved(old_begin, kept, moved);
-}
-
-// Compares without measuring the node's tag first: most tags differ early,
-// many in their first letter.
-bool has_tag(const vorm_yfw_datatree &node, std::string_view tag) {
-    if (!node.tag) return false;
-    if (tag.empty()) return !*node.tag;
-    return node.tag[0] == tag[0] && std::strncmp(node.tag, tag.data(), tag.size()) == 0 &&
-           node.tag[tag.size()] == '\0';
+    yfw_internal::Move move{old_begin, old_begin + kept * sizeof(vorm_yfw_datatree), moved};
+    rebase_walk_memory(parent->tree->walk_memory, move);
+    yfw_internal::nodes_moved(move);
 }
 
 uint32_t position(const vorm_yfw_datatree *parent, const vorm_yfw_datatree *child) {
@@ -164,7 +176,7 @@ KeyIndex &key_index(vorm_yfw_datatree *parent, ListRecord &list, std::string_vie
     std::vector<const char *> &indexed = parent->tree->indexed_keys;
     if (std::find(indexed.begin(), indexed.end(), kept) == indexed.end()) indexed.push_back(kept);
     for (uint32_t i = 0; i < parent->child_count; ++i) {
-        if (!has_tag(parent->children[i], tag)) continue;
+        if (!yfw_internal::tag_is(parent->children[i], tag)) continue;
         const vorm_yfw_datatree *leaf = yfw_internal::find_child(&parent->children[i], key);
         if (leaf && leaf->value) index.emplace(leaf->value, i);
     }
@@ -197,6 +209,16 @@ void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
 
 namespace yfw_internal {
 
+// Most tags differ early, many in their first letter.
+bool tag_is(const vorm_yfw_datatree &node, std::string_view word) {
+    if (!node.tag) return false;
+    if (word.empty()) return !*node.tag;
+    return node.tag[0] == word[0] && std::strncmp(node.tag, word.data(), word.size()) == 0 &&
+           node.tag[word.size()] == '\0';
+}
+
+WalkMemory &walk_memory(yfw_tree *tree) { return tree->walk_memory; }
+
 vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns) {
     if (parent->child_count == parent->child_capacity) grow_children(parent);
     vorm_yfw_datatree *child = &parent->children[parent->child_count];
@@ -208,7 +230,7 @@ vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag,
     const vorm_yfw_datatree *before = parent->child_count > 1 ? child - 1 : nullptr;
     if (tag.empty())
         child->tag = nullptr;
-    else if (before && has_tag(*before, tag))
+    else if (before && tag_is(*before, tag))
         child->tag = before->tag;
     else
         child->tag = parent->tree->strings.intern(tag);
@@ -221,7 +243,7 @@ vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag,
 vorm_yfw_datatree *find_child(const vorm_yfw_datatree *node, std::string_view tag) {
     if (!(node->flags & YFW_F_HAS_CHILDREN) || !node->children) return nullptr;
     for (uint32_t i = 0; i < node->child_count; ++i)
-        if (has_tag(node->children[i], tag)) return &node->children[i];
+        if (tag_is(node->children[i], tag)) return &node->children[i];
     return nullptr;
 }
 
@@ -249,11 +271,14 @@ vorm_yfw_datatree *current_entry(vorm_yfw_datatree *parent, std::string_view tag
     const ListRecord *list = find_record(parent, tag);
     if (!list || list->current >= parent->child_count) return nullptr;
     vorm_yfw_datatree *entry = &parent->children[list->current];
-    return has_tag(*entry, tag) ? entry : nullptr;
+    return tag_is(*entry, tag) ? entry : nullptr;
 }
 
 void make_current(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry) {
-    record(parent, entry->tag).current = position(parent, entry);
+    uint32_t &current = record(parent, entry->tag).current;
+    uint32_t now = position(parent, entry);
+    if (current != now) forget_below(parent->tree->walk_memory, parent);
+    current = now;
 }
 
 vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,

@@ -12,9 +12,10 @@ void yfw_map_add_to_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *no
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal || !node) return;
     auto &hierarchy = internal->hierarchy;
-    std::string path = hierarchy.empty() ? std::string() : hierarchy.back().path;
-    path.append("/").append(local_name(node->tag ? node->tag : ""));
-    hierarchy.push_back({node, kind, std::move(path)});
+    std::string &paths = internal->hierarchy_paths;
+    paths.resize(hierarchy.empty() ? 0 : hierarchy.back().path_end);
+    paths.append("/").append(local_name(node->tag ? node->tag : ""));
+    hierarchy.push_back({node, kind, static_cast<uint32_t>(paths.size())});
 }
 
 void yfw_map_remove_from_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *node) {
@@ -31,16 +32,32 @@ dovex yfw_map_update_current_list_node(yfw_map_ctx * /*ctx*/, const char *list_p
     return list_path && yfw_list_keys(list_path) ? DOVEX_OK : DOVEX_INVALID_ARGUMENTS;
 }
 
+namespace {
+
+// Whether a schema path as schema_path writes it spells path, compared word by
+// word without writing path out.
+bool spells(std::string_view schema, const char *path) {
+    PathWords words(path);
+    for (std::string_view word; words.next(word); schema.remove_prefix(word.size() + 1))
+        if (schema.size() <= word.size() || schema[0] != '/' || schema.substr(1, word.size()) != word)
+            return false;
+    return schema.empty();
+}
+
+}  // namespace
+
 dovex yfw_map_get_node_info(yfw_map_ctx *ctx, const char *list_path, const char *leaf_name,
                             const char **value) {
     if (!value) return DOVEX_INVALID_ARGUMENTS;
     *value = nullptr;
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal || !list_path || !leaf_name) return DOVEX_LIST_KEY_ERROR;
-    std::string wanted = schema_path(list_path);
+    std::string_view paths = internal->hierarchy_paths;
     const auto &hierarchy = internal->hierarchy;
     auto entry = std::find_if(hierarchy.rbegin(), hierarchy.rend(),
-                              [&wanted](const yfw_hierarchy_entry &e) { return e.path == wanted; });
+                              [paths, list_path](const yfw_hierarchy_entry &e) {
+                                  return spells(paths.substr(0, e.path_end), list_path);
+                              });
     if (entry == hierarchy.rend()) return DOVEX_LIST_KEY_ERROR;
     const vorm_yfw_datatree *leaf = find_child(entry->node, leaf_name);
     if (!leaf) return DOVEX_LIST_KEY_ERROR;
