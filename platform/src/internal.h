@@ -158,8 +158,6 @@ class PathWords {
   private:
     std::string_view rest_;
 };
-/* "/a/b" from any spelling of a path, prefixes taken off. */
-std::string schema_path(const char *path);
 /* Keys of the list at a schema path as schema_path writes it, or NULL. */
 const char *const *list_keys_at(std::string_view path);
 /* The same one word at a time, for a walk down a path: a place is a path

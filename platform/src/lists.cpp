@@ -132,13 +132,6 @@ const std::vector<ListPlace> &list_places() {
 
 namespace yfw_internal {
 
-std::string schema_path(const char *path) {
-    std::string joined;
-    PathWords words(path);
-    for (std::string_view word; words.next(word);) joined.append("/").append(word);
-    return joined;
-}
-
 uint32_t list_table_step(uint32_t place, std::string_view word) {
     return step_in(list_places(), place, word);
 }
@@ -180,12 +173,9 @@ bool is_key(const char *const *keys, std::string_view name) {
 }  // namespace yfw_internal
 
 const char *const *yfw_list_keys(const char *schema_path) {
-    // Most callers pass a path already written as the table writes it: no
-    // prefix, no empty word. It is looked up as it stands.
-    std::string_view path = schema_path ? schema_path : "";
-    bool plain = path.size() > 1 && path.front() == '/' && path.back() != '/' &&
-                 path.find("//") == std::string_view::npos &&
-                 path.find(':') == std::string_view::npos;
-    if (plain) return yfw_internal::list_keys_at(path);
-    return yfw_internal::list_keys_at(yfw_internal::schema_path(schema_path));
+    uint32_t place = yfw_internal::kListTableRoot;
+    yfw_internal::PathWords words(schema_path);
+    for (std::string_view word; words.next(word);)
+        place = yfw_internal::list_table_step(place, word);
+    return yfw_internal::list_table_keys(place);
 }

@@ -69,7 +69,8 @@ vorm_yfw_datatree *descend(Cursor &at, std::string_view word, const char *ns, Mi
 
 // How many bytes two texts share at their start, compared eight at a time.
 size_t common_start(std::string_view a, std::string_view b) {
-    static_assert(std::endian::native == std::endian::little, "the first differing byte is the lowest");
+    static_assert(std::endian::native == std::endian::little,
+                  "the first differing byte is the lowest");
     size_t size = std::min(a.size(), b.size());
     size_t at = 0;
     for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
@@ -148,8 +149,7 @@ class AddWalk {
 
 // The path to walk below parent. Below a node other than a root the path
 // prefix comes off first, so that an absolute path lands below that node.
-std::string_view words_below(yfw_map_ctx *ctx, const vorm_yfw_datatree *parent,
-                             const char *path) {
+std::string_view words_below(yfw_map_ctx *ctx, const vorm_yfw_datatree *parent, const char *path) {
     std::string_view whole = path;
     const yfw_map_internal *internal = internal_of(ctx);
     if (is_root(parent) || !internal || !internal->has_trim_path) return whole;

@@ -66,15 +66,28 @@ class StringPool {
 // Entry positions by key value; positions outlive moves of the array.
 using KeyIndex = std::unordered_multimap<std::string_view, uint32_t>;
 
+// Rows looked up by tag, one after the other: a node holds one list or a few,
+// and a list has one key or two, where hashing the tag costs more than
+// comparing it.
+template <typename Row>
+using ByTag = std::vector<std::pair<std::string_view, Row>>;
+
+template <typename Row>
+Row *row_of(ByTag<Row> &rows, std::string_view tag) {
+    for (auto &[known, row] : rows)
+        if (known == tag) return &row;
+    return nullptr;
+}
+
 struct ListRecord {
     uint32_t current = kNoEntry;
-    std::unordered_map<std::string_view, KeyIndex> keys;  // by key leaf tag
+    ByTag<KeyIndex> keys;  // by key leaf tag
 };
 
 }  // namespace
 
 struct yfw_node_index {
-    std::unordered_map<std::string_view, ListRecord> lists;  // by list tag
+    ByTag<ListRecord> lists;  // by list tag
 };
 
 struct yfw_tree {
@@ -153,26 +166,23 @@ uint32_t position(const vorm_yfw_datatree *parent, const vorm_yfw_datatree *chil
 }
 
 ListRecord *find_record(const vorm_yfw_datatree *parent, std::string_view tag) {
-    if (!parent->index) return nullptr;
-    auto found = parent->index->lists.find(tag);
-    return found == parent->index->lists.end() ? nullptr : &found->second;
+    return parent->index ? row_of(parent->index->lists, tag) : nullptr;
 }
 
 ListRecord &record(vorm_yfw_datatree *parent, std::string_view tag) {
     if (ListRecord *known = find_record(parent, tag)) return *known;
     if (!parent->index) parent->index = new yfw_node_index;
     std::string_view kept = parent->tree->strings.intern(tag);
-    return parent->index->lists.emplace(kept, ListRecord{}).first->second;
+    return parent->index->lists.emplace_back(kept, ListRecord{}).second;
 }
 
 // The index of one key of a list, built from the entries when first asked for
 // and kept right by every later change of a key value.
 KeyIndex &key_index(vorm_yfw_datatree *parent, ListRecord &list, std::string_view tag,
                     std::string_view key) {
-    auto known = list.keys.find(key);
-    if (known != list.keys.end()) return known->second;
+    if (KeyIndex *known = row_of(list.keys, key)) return *known;
     const char *kept = parent->tree->strings.intern(key);
-    KeyIndex &index = list.keys.emplace(kept, KeyIndex{}).first->second;
+    KeyIndex &index = list.keys.emplace_back(kept, KeyIndex{}).second;
     std::vector<const char *> &indexed = parent->tree->indexed_keys;
     if (std::find(indexed.begin(), indexed.end(), kept) == indexed.end()) indexed.push_back(kept);
     for (uint32_t i = 0; i < parent->child_count; ++i) {
@@ -198,11 +208,11 @@ void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
     vorm_yfw_datatree *holder = entry ? yfw_internal::parent_of(entry) : nullptr;
     ListRecord *list = holder && entry->tag ? find_record(holder, entry->tag) : nullptr;
     if (!list || !leaf->tag) return;
-    auto index = list->keys.find(leaf->tag);
-    if (index == list->keys.end()) return;
+    KeyIndex *index = row_of(list->keys, leaf->tag);
+    if (!index) return;
     uint32_t at = position(holder, entry);
-    if (old_value) forget(index->second, old_value, at);
-    if (leaf->value) index->second.emplace(leaf->value, at);
+    if (old_value) forget(*index, old_value, at);
+    if (leaf->value) index->emplace(leaf->value, at);
 }
 
 }  // namespace

@@ -34,14 +34,32 @@ dovex yfw_map_update_current_list_node(yfw_map_ctx * /*ctx*/, const char *list_p
 
 namespace {
 
-// Whether a schema path as schema_path writes it spells path, compared word by
+// Whether a schema path ("/a/b", no prefixes) is that of path, compared word by
 // word without writing path out.
 bool spells(std::string_view schema, const char *path) {
     PathWords words(path);
     for (std::string_view word; words.next(word); schema.remove_prefix(word.size() + 1))
-        if (schema.size() <= word.size() || schema[0] != '/' || schema.substr(1, word.size()) != word)
+        if (schema.size() <= word.size() || schema[0] != '/' ||
+            schema.substr(1, word.size()) != word)
             return false;
     return schema.empty();
+}
+
+// Whether path is written as its schema path already, as most callers write
+// it: no prefix, no empty word.
+bool plain(std::string_view path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+    for (size_t i = 1; i < path.size(); ++i)
+        if (path[i] == ':' || (path[i] == '/' && path[i - 1] == '/')) return false;
+    return true;
+}
+
+// The length of path's schema path, which only an entry of that length can spell.
+size_t schema_length(const char *path) {
+    size_t length = 0;
+    PathWords words(path);
+    for (std::string_view word; words.next(word);) length += word.size() + 1;
+    return length;
 }
 
 }  // namespace
@@ -53,11 +71,16 @@ dovex yfw_map_get_node_info(yfw_map_ctx *ctx, const char *list_path, const char 
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal || !list_path || !leaf_name) return DOVEX_LIST_KEY_ERROR;
     std::string_view paths = internal->hierarchy_paths;
+    std::string_view wanted = list_path;
+    bool as_written = plain(wanted);
+    size_t length = as_written ? wanted.size() : schema_length(list_path);
+    auto is_wanted = [&](const yfw_hierarchy_entry &e) {
+        if (e.path_end != length) return false;
+        std::string_view path = paths.substr(0, length);
+        return as_written ? path == wanted : spells(path, list_path);
+    };
     const auto &hierarchy = internal->hierarchy;
-    auto entry = std::find_if(hierarchy.rbegin(), hierarchy.rend(),
-                              [paths, list_path](const yfw_hierarchy_entry &e) {
-                                  return spells(paths.substr(0, e.path_end), list_path);
-                              });
+    auto entry = std::find_if(hierarchy.rbegin(), hierarchy.rend(), is_wanted);
     if (entry == hierarchy.rend()) return DOVEX_LIST_KEY_ERROR;
     const vorm_yfw_datatree *leaf = find_child(entry->node, leaf_name);
     if (!leaf) return DOVEX_LIST_KEY_ERROR;
