@@ -158,7 +158,11 @@ class PathWords {
   private:
     std::string_view rest_;
 };
-/* Keys of the list at a schema path as schema_path writes it, or NULL. */
+/* Whether a path is written as its schema path: "/a/b", no prefix, no empty
+ * word. Most callers write paths so. */
+bool written_plain(std::string_view path);
+/* Keys of the list at a schema path "/a/b" taken word by word as written, or
+ * NULL. */
 const char *const *list_keys_at(std::string_view path);
 /* The same one word at a time, for a walk down a path: a place is a path
  * that some list path begins with, kListTableRoot the empty one. A word that

@@ -16,7 +16,7 @@ constexpr uint32_t kFirstCapacity = 4;
 // A tree's first string chunk is small, and each next one twice the one
 // before up to the largest: most trees of an edit hold a few dozen strings,
 // a device's holds megabytes.
-constexpr size_t kFirstChunk = 512;
+constexpr size_t kFirstChunk = 1024;
 constexpr size_t kLargestChunk = size_t{64} * 1024;
 constexpr uint32_t kNoEntry = UINT32_MAX;
 

@@ -45,15 +45,6 @@ bool spells(std::string_view schema, const char *path) {
     return schema.empty();
 }
 
-// Whether path is written as its schema path already, as most callers write
-// it: no prefix, no empty word.
-bool plain(std::string_view path) {
-    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
-    for (size_t i = 1; i < path.size(); ++i)
-        if (path[i] == ':' || (path[i] == '/' && path[i - 1] == '/')) return false;
-    return true;
-}
-
 // The length of path's schema path, which only an entry of that length can spell.
 size_t schema_length(const char *path) {
     size_t length = 0;
@@ -72,7 +63,7 @@ dovex yfw_map_get_node_info(yfw_map_ctx *ctx, const char *list_path, const char 
     if (!internal || !list_path || !leaf_name) return DOVEX_LIST_KEY_ERROR;
     std::string_view paths = internal->hierarchy_paths;
     std::string_view wanted = list_path;
-    bool as_written = plain(wanted);
+    bool as_written = written_plain(wanted);
     size_t length = as_written ? wanted.size() : schema_length(list_path);
     auto is_wanted = [&](const yfw_hierarchy_entry &e) {
         if (e.path_end != length) return false;
