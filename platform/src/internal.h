@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -89,8 +90,14 @@ vorm_yfw_datatree *parent_of(const vorm_yfw_datatree *node);
 bool is_root(const vorm_yfw_datatree *node);
 /* "/a/b/c" from the root down to node, "" for the root. */
 std::string schema_path_of(const vorm_yfw_datatree *node);
-/* Whether the node's tag is that word, without measuring the tag first. */
-bool tag_is(const vorm_yfw_datatree &node, std::string_view word);
+/* Whether the node's tag is that word, without measuring the tag first:
+ * most tags differ early, many in their first letter. */
+inline bool tag_is(const vorm_yfw_datatree &node, std::string_view word) {
+    if (!node.tag) return false;
+    if (word.empty()) return !*node.tag;
+    return node.tag[0] == word[0] && std::strncmp(node.tag, word.data(), word.size()) == 0 &&
+           node.tag[word.size()] == '\0';
+}
 
 /* Where the last add of a path to a tree went: the node it started from, the
  * path as it spelled it, and the node and list-table place that each word led

@@ -219,14 +219,6 @@ void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
 
 namespace yfw_internal {
 
-// Most tags differ early, many in their first letter.
-bool tag_is(const vorm_yfw_datatree &node, std::string_view word) {
-    if (!node.tag) return false;
-    if (word.empty()) return !*node.tag;
-    return node.tag[0] == word[0] && std::strncmp(node.tag, word.data(), word.size()) == 0 &&
-           node.tag[word.size()] == '\0';
-}
-
 WalkMemory &walk_memory(yfw_tree *tree) { return tree->walk_memory; }
 
 vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns) {
