@@ -35,6 +35,9 @@ struct yfw_hierarchy_entry {
     // Where the entry's schema path ends in hierarchy_paths: the path of the
     // tags pushed so far, without prefixes, is the text up to there.
     uint32_t path_end;
+    // No tag on the path is empty or has a colon left: the path is written
+    // only as it stands.
+    bool plain;
 };
 
 struct yfw_output_entry {
@@ -140,8 +143,9 @@ inline std::string_view local_name(std::string_view word) {
  * skipped. */
 class PathWords {
   public:
-    explicit PathWords(std::string_view path) : rest_(path) {}
-    explicit PathWords(const char *path) : rest_(path ? path : "") {}
+    explicit PathWords(std::string_view path)
+        : rest_(path), prefixed_(path.find(':') != std::string_view::npos) {}
+    explicit PathWords(const char *path) : PathWords(std::string_view(path ? path : "")) {}
     bool next(std::string_view &word) {
         size_t begin = rest_.find_first_not_of('/');
         if (begin == std::string_view::npos) {
@@ -150,7 +154,8 @@ class PathWords {
         }
         rest_.remove_prefix(begin);
         size_t slash = std::min(rest_.find('/'), rest_.size());
-        word = local_name(rest_.substr(0, slash));
+        word = rest_.substr(0, slash);
+        if (prefixed_) word = local_name(word);
         rest_.remove_prefix(slash);
         return true;
     }
@@ -164,10 +169,8 @@ class PathWords {
 
   private:
     std::string_view rest_;
+    bool prefixed_;  // most paths have no prefix to take off any word
 };
-/* Whether a path is written as its schema path: "/a/b", no prefix, no empty
- * word. Most callers write paths so. */
-bool written_plain(std::string_view path);
 /* Keys of the list at a schema path "/a/b" taken word by word as written, or
  * NULL. */
 const char *const *list_keys_at(std::string_view path);

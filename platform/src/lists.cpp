@@ -101,8 +101,11 @@ struct ListPlace {
 
 uint32_t step_in(const std::vector<ListPlace> &places, uint32_t at, std::string_view word) {
     if (at == yfw_internal::kOffListTable) return at;
+    // Words of the table are never empty; most differ from the word in their
+    // length or first letter.
     for (const auto &[next_word, next] : places[at].next)
-        if (next_word == word) return next;
+        if (next_word.size() == word.size() && next_word[0] == word[0] && next_word == word)
+            return next;
     return yfw_internal::kOffListTable;
 }
 
@@ -150,11 +153,6 @@ uint32_t list_table_place(const vorm_yfw_datatree *node) {
     return place;
 }
 
-bool written_plain(std::string_view path) {
-    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
-    return path.find(':') == std::string_view::npos && path.find("//") == std::string_view::npos;
-}
-
 // Every word counts, an empty one too: a path spelled otherwise than the
 // table spells it names no list.
 const char *const *list_keys_at(std::string_view path) {
@@ -178,8 +176,6 @@ bool is_key(const char *const *keys, std::string_view name) {
 }  // namespace yfw_internal
 
 const char *const *yfw_list_keys(const char *schema_path) {
-    std::string_view path = schema_path ? schema_path : "";
-    if (yfw_internal::written_plain(path)) return yfw_internal::list_keys_at(path);
     uint32_t place = yfw_internal::kListTableRoot;
     yfw_internal::PathWords words(schema_path);
     for (std::string_view word; words.next(word);)

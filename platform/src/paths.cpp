@@ -84,6 +84,16 @@ size_t common_start(std::string_view a, std::string_view b) {
     return at;
 }
 
+// The place of a node that the tree's last add started from or went through
+// is known without walking up to the root.
+uint32_t place_of(vorm_yfw_datatree *node) {
+    const WalkMemory &memory = walk_memory(node->tree);
+    if (node == memory.from) return memory.from_place;
+    for (uint32_t i = 0; i < memory.depth; ++i)
+        if (memory.nodes[i] == node) return memory.places[i];
+    return list_table_place(node);
+}
+
 // The walk of an add. It starts below the last word that its path shares
 // with the tree's last add from the same node, and leaves its own way behind
 // for the next add.
@@ -93,8 +103,8 @@ class AddWalk {
     AddWalk(vorm_yfw_datatree *parent, std::string_view text)
         : memory_(walk_memory(parent->tree)), text_(text) {
         if (memory_.from != parent) {
+            memory_.from_place = place_of(parent);
             memory_.from = parent;
-            memory_.from_place = list_table_place(parent);
             memory_.depth = 0;
         }
         resume();
@@ -181,7 +191,7 @@ vorm_yfw_datatree *list_holder(vorm_yfw_datatree *tree, const char *path, const 
                                Missing missing, std::string_view &list) {
     PathWords words(path);
     words.next(list);
-    Cursor at{tree, list_table_place(tree)};
+    Cursor at{tree, place_of(tree)};
     for (std::string_view following; words.next(following); list = following)
         if (!descend(at, list, ns, missing)) return nullptr;
     return at.node;

@@ -14,8 +14,11 @@ void yfw_map_add_to_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *no
     auto &hierarchy = internal->hierarchy;
     std::string &paths = internal->hierarchy_paths;
     paths.resize(hierarchy.empty() ? 0 : hierarchy.back().path_end);
-    paths.append("/").append(local_name(node->tag ? node->tag : ""));
-    hierarchy.push_back({node, kind, static_cast<uint32_t>(paths.size())});
+    std::string_view tag = local_name(node->tag ? node->tag : "");
+    paths.append("/").append(tag);
+    bool plain = (hierarchy.empty() || hierarchy.back().plain) && !tag.empty() &&
+                 tag.find(':') == std::string_view::npos;
+    hierarchy.push_back({node, kind, static_cast<uint32_t>(paths.size()), plain});
 }
 
 void yfw_map_remove_from_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *node) {
@@ -53,6 +56,24 @@ size_t schema_length(const char *path) {
     return length;
 }
 
+// The innermost entry of the hierarchy whose schema path is that of path. A
+// path written as an entry's plain path is that entry's, as most callers
+// write it; any other spelling is read word by word.
+const yfw_hierarchy_entry *innermost(const yfw_map_internal &internal, const char *path) {
+    std::string_view paths = internal.hierarchy_paths;
+    std::string_view wanted = path;
+    const auto &hierarchy = internal.hierarchy;
+    auto written = std::find_if(hierarchy.rbegin(), hierarchy.rend(), [&](const auto &entry) {
+        return entry.path_end == wanted.size() && paths.substr(0, entry.path_end) == wanted;
+    });
+    if (written != hierarchy.rend() && written->plain) return &*written;
+    size_t length = schema_length(path);
+    auto spelled = std::find_if(hierarchy.rbegin(), hierarchy.rend(), [&](const auto &entry) {
+        return entry.path_end == length && spells(paths.substr(0, length), path);
+    });
+    return spelled == hierarchy.rend() ? nullptr : &*spelled;
+}
+
 }  // namespace
 
 dovex yfw_map_get_node_info(yfw_map_ctx *ctx, const char *list_path, const char *leaf_name,
@@ -61,18 +82,8 @@ dovex yfw_map_get_node_info(yfw_map_ctx *ctx, const char *list_path, const char 
     *value = nullptr;
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal || !list_path || !leaf_name) return DOVEX_LIST_KEY_ERROR;
-    std::string_view paths = internal->hierarchy_paths;
-    std::string_view wanted = list_path;
-    bool as_written = written_plain(wanted);
-    size_t length = as_written ? wanted.size() : schema_length(list_path);
-    auto is_wanted = [&](const yfw_hierarchy_entry &e) {
-        if (e.path_end != length) return false;
-        std::string_view path = paths.substr(0, length);
-        return as_written ? path == wanted : spells(path, list_path);
-    };
-    const auto &hierarchy = internal->hierarchy;
-    auto entry = std::find_if(hierarchy.rbegin(), hierarchy.rend(), is_wanted);
-    if (entry == hierarchy.rend()) return DOVEX_LIST_KEY_ERROR;
+    const yfw_hierarchy_entry *entry = innermost(*internal, list_path);
+    if (!entry) return DOVEX_LIST_KEY_ERROR;
     const vorm_yfw_datatree *leaf = find_child(entry->node, leaf_name);
     if (!leaf) return DOVEX_LIST_KEY_ERROR;
     *value = leaf->value;
