@@ -316,7 +316,7 @@ vorm_yfw_datatree *entry_keyed_like(vorm_yfw_datatree *parent, const vorm_yfw_da
         if (key_value(*like, *key)) indexed = *key;
     if (!indexed) {
         for (uint32_t i = 0; i < parent->child_count; ++i)
-            if (has_tag(parent->children[i], like->tag) &&
+            if (tag_is(parent->children[i], like->tag) &&
                 keyed_alike(parent->children[i], *like, keys))
                 return &parent->children[i];
         return nullptr;
