@@ -36,6 +36,12 @@ struct value_case {
 
 #define FN(f) #f, f
 
+// 43493 written with leading zeros to the given length.
+std::string padded_bias(size_t length) { return std::string(length - 5, '0') + "43493"; }
+const std::string kBiasFitting = padded_bias(kValueSize - 1);
+const std::string kBiasTooLong = padded_bias(kValueSize);
+const std::string kBiasFarTooLong = padded_bias(255);
+
 const value_case kValueCases[] = {
     {FN(oc_trans_power_decimal_to_str), "-250", "-2.50"},
     {FN(oc_trans_power_decimal_to_str), "1234", "12.34"},
@@ -49,6 +55,10 @@ const value_case kValueCases[] = {
     {FN(oc_convert_lbc_to_high), "-7", "-0.01"},
     {FN(oc_convert_lbc_to_high), "bias", "0.00"},
     {FN(oc_convert_lbc_to_high), nullptr, nullptr},
+    // A text the buffer cannot hold whole gives none, never a cut number.
+    {FN(oc_convert_lbc_to_high), kBiasFitting.c_str(), "43.49"},
+    {FN(oc_convert_lbc_to_high), kBiasTooLong.c_str(), nullptr},
+    {FN(oc_convert_lbc_to_high), kBiasFarTooLong.c_str(), nullptr},
     {FN(oc_interval_to_high), "30", "30000000000"},
     {FN(oc_interval_to_high), "900s", "900000000000"},
     {FN(oc_interval_to_high), "interval", "0"},

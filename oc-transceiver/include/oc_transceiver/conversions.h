@@ -109,13 +109,18 @@ OCT_EXPORT const char *oc_interval_to_high(yfw_map_ctx *ctx, const yfw_node *in,
 // Intervals are never written to the native side: always NULL.
 OCT_EXPORT const char *oc_interval_to_low(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out);
 
-// The decimal number in text times 10^digits, exactly. Splits text in place.
+// Copies all of text into buffer (kValueSize bytes). A text that does not
+// fit leaves the buffer empty and answers false: a cut number would read as
+// another one.
+bool oct_copy_whole(const char *fn, char *buffer, const char *text);
+
 // The number at the start of text divided by divisor, with two decimals, in
 // buffer (kValueSize bytes, cleared first); text that begins with no number
 // reads as 0. None when the result is not finite or does not fit: a cut or
 // infinite number would otherwise travel on as if it were data.
 const char *oct_scaled_two_decimals(char *buffer, const char *text, double divisor);
 
+// The decimal number in text times 10^digits, exactly. Splits text in place.
 OCT_EXPORT uint64_t float_string_to_int(char *text, int32_t digits);
 
 #endif

@@ -22,6 +22,12 @@ const char *value_of(const yfw_node *in) { return in ? in->value : nullptr; }
 
 }  // namespace
 
+bool oct_copy_whole(const char *fn, char *buffer, const char *text) {
+    if (yfw_strcpy_s(fn, buffer, kValueSize, text) == 0) return true;
+    memset(buffer, 0, kValueSize);
+    return false;
+}
+
 const char *oct_scaled_two_decimals(char *buffer, const char *text, double divisor) {
     // strtod reads what "%lf" reads, and stays defined where the number overflows.
     double value = strtod(text, nullptr) / divisor;
@@ -48,7 +54,7 @@ const char *oc_trans_power_decimal_to_str(yfw_map_ctx *, const yfw_node *in, yfw
 const char *oc_convert_lbc_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(lbc_data, 0, sizeof lbc_data);
     if (!value_of(in)) return nullptr;
-    yfw_strcpy_s(__func__, lbc_data, sizeof lbc_data, in->value);
+    if (!oct_copy_whole(__func__, lbc_data, in->value)) return nullptr;
     return oct_scaled_two_decimals(lbc_data, lbc_data, 1000.0);
 }
 

@@ -221,12 +221,12 @@ OCT_EXPORT dovex oc_trans_interval_to_high(yfw_map_ctx *ctx, const yfw_node *in,
     });
 }
 
-// A result that is not finite or does not fit leaves the buffer empty
-// rather than cut.
+// A text that does not fit, or a result that is not finite or does not
+// fit, leaves the buffer empty rather than cut.
 OCT_EXPORT dovex oc_trans_convert_lbc_values(const yfw_node *node, char *buffer) {
     memset(buffer, 0, kValueSize);
     if (!node || !node->value) return DOVEX_MALFORMED_SUBTREE;
-    yfw_strcpy_s("oc_trans_convert_lbc_values", buffer, kValueSize, node->value);
-    oct_scaled_two_decimals(buffer, buffer, 1000.0);
+    if (oct_copy_whole(__func__, buffer, node->value))
+        oct_scaled_two_decimals(buffer, buffer, 1000.0);
     return DOVEX_OK;
 }
