@@ -293,3 +293,47 @@ TEST(OpticsOper, LaneReadingsThatAreNoNumberGiveNoValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lane frequency in 100 MHz steps is written in MHz, exactly. The fraction
+// counts by its leading digits; a frequency whose text or number does not
+// fit gives no output-frequency at all.
+TEST(OpticsOper, LaneFrequencies) {
+    struct Case {
+        std::string native;
+        const char *megahertz;  // nullptr: no output-frequency
+    };
+    const Case cases[] = {
+        {"1934.125", "193412"},
+        {"7.5x", "750"},
+        {"", "0"},
+        {"184467440737095516", "18446744073709551600"},
+        {"184467440737095517", nullptr},
+        {"1844674407370955161.6", nullptr},
+        // The text is read from a copy of 200 bytes.
+        {std::string(198, '0') + "7", "700"},
+        {std::string(199, '0') + "7", nullptr},
+    };
+    for (const Case &c : cases) {
+        Request r(YFW_REQ_GET);
+        vorm_yfw_datatree *out = r.output();
+        std::string port =
+            "<optics-port><name>Optics0/0/0/1</name><optics-lanes><optics-lane><number>1</number>"
+            "<frequency100mhz>" +
+            c.native + "</frequency100mhz></optics-lane></optics-lanes></optics-port>";
+        ASSERT_EQ(walk_optics(r.ctx(), r.input(optics(port)), out), DOVEX_OK) << c.native;
+        const vorm_yfw_datatree *leaf =
+            tree_at(out,
+                    "components/component/transceiver/physical-channels/channel/state/"
+                    "output-frequency");
+        if (!c.megahertz) {
+            EXPECT_EQ(leaf, nullptr) << c.native;
+            continue;
+        }
+        ASSERT_NE(leaf, nullptr) << c.native;
+        EXPECT_STREQ(leaf->value, c.megahertz) << c.native;
+    }
+}
+
+}  // namespace

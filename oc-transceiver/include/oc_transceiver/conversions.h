@@ -120,7 +120,12 @@ bool oct_copy_whole(const char *fn, char *buffer, const char *text);
 // infinite number would otherwise travel on as if it were data.
 const char *oct_scaled_two_decimals(char *buffer, const char *text, double divisor);
 
-// The decimal number in text times 10^digits, exactly. Splits text in place.
+// The decimal number in text times 10^digits, exactly, in result; false
+// when it does not fit 64 bits. Splits text in place. The fraction counts
+// by its leading digits, to `digits` places. A negative number, or a text
+// without one, gives 0.
+bool oct_scale_decimal(char *text, int32_t digits, uint64_t *result);
+// The same number, saturated at UINT64_MAX where it does not fit.
 OCT_EXPORT uint64_t float_string_to_int(char *text, int32_t digits);
 
 #endif

@@ -81,61 +81,73 @@ const char *oc_interval_to_low(yfw_map_ctx *, const yfw_node *, yfw_node *) { re
 
 // ---- float_string_to_int ----
 //
-// Exact integer arithmetic throughout. A result beyond 64 bits saturates at
-// UINT64_MAX, so that it reads as out of range rather than wrapping to a
-// plausible small frequency. A negative integer part, or a text without any
-// number, gives 0: no frequency is negative.
+// Exact integer arithmetic throughout, with every step checked against 64
+// bits. A negative integer part, or a text without any number, gives 0: no
+// frequency is negative.
 
 namespace {
 
-constexpr uint64_t kSaturated = UINT64_MAX;
+bool times_ten(uint64_t *a) { return !__builtin_mul_overflow(*a, uint64_t{10}, a); }
 
-uint64_t add_saturating(uint64_t a, uint64_t b) { return a > kSaturated - b ? kSaturated : a + b; }
-
-uint64_t times_ten_saturating(uint64_t a) { return a > kSaturated / 10 ? kSaturated : a * 10; }
+bool add(uint64_t *a, uint64_t b) { return !__builtin_add_overflow(*a, b, a); }
 
 // a times 10^exponent; a negative exponent divides and drops the remainder.
 // Both loops end within twenty turns, whatever the exponent.
-uint64_t scale_by_ten(uint64_t a, int32_t exponent) {
-    for (; exponent > 0 && a != 0 && a != kSaturated; --exponent) a = times_ten_saturating(a);
-    for (; exponent < 0 && a != 0; ++exponent) a /= 10;
-    return a;
+bool scale_by_ten(uint64_t *a, int32_t exponent) {
+    for (; exponent > 0 && *a != 0; --exponent)
+        if (!times_ten(a)) return false;
+    for (; exponent < 0 && *a != 0; ++exponent) *a /= 10;
+    return true;
 }
 
 // The value of the first `most` decimal digits of text, and how many there were.
-uint64_t leading_digits(const char *text, int32_t most, int32_t *count) {
-    uint64_t value = 0;
+bool leading_digits(const char *text, int32_t most, uint64_t *value, int32_t *count) {
+    *value = 0;
     *count = 0;
     for (; *count < most && isdigit(static_cast<unsigned char>(text[*count])); ++*count)
-        value = add_saturating(times_ten_saturating(value), text[*count] - '0');
-    return value;
+        if (!times_ten(value) || !add(value, text[*count] - '0')) return false;
+    return true;
+}
+
+bool is_negative(const char *text) {
+    while (isspace(static_cast<unsigned char>(*text))) ++text;
+    return *text == '-';
 }
 
 // The integer part: white space and a plus sign may lead, as for strtol.
 bool integer_part(const char *text, int32_t digits, uint64_t *scaled) {
     while (isspace(static_cast<unsigned char>(*text))) ++text;
-    if (*text == '-') return false;
     if (*text == '+') ++text;
     int32_t count;
-    *scaled = scale_by_ten(leading_digits(text, INT32_MAX, &count), digits);
-    return true;
+    return leading_digits(text, INT32_MAX, scaled, &count) && scale_by_ten(scaled, digits);
 }
 
-// The fraction counts to `digits` places; the places beyond are dropped.
-uint64_t fraction_part(const char *text, int32_t digits) {
-    if (!text || digits <= 0) return 0;
+// The digits that begin the fraction count to `digits` places; the places
+// beyond, and whatever follows the digits, are dropped.
+bool fraction_part(const char *text, int32_t digits, uint64_t *scaled) {
+    *scaled = 0;
+    if (!text || digits <= 0) return true;
     int32_t count;
-    uint64_t value = leading_digits(text, digits, &count);
-    return scale_by_ten(value, digits - count);
+    return leading_digits(text, digits, scaled, &count) && scale_by_ten(scaled, digits - count);
 }
 
 }  // namespace
 
-uint64_t float_string_to_int(char *text, int32_t digits) {
-    if (!text || !*text) return 0;
+bool oct_scale_decimal(char *text, int32_t digits, uint64_t *result) {
+    *result = 0;
+    if (!text || !*text) return true;
     char *rest = nullptr;
     const char *integer = strtok_r(text, ".", &rest);
+    if (!integer || is_negative(integer)) return true;
+    uint64_t whole, fraction;
+    if (!integer_part(integer, digits, &whole) ||
+        !fraction_part(strtok_r(nullptr, ".", &rest), digits, &fraction) || !add(&whole, fraction))
+        return false;
+    *result = whole;
+    return true;
+}
+
+uint64_t float_string_to_int(char *text, int32_t digits) {
     uint64_t scaled;
-    if (!integer || !integer_part(integer, digits, &scaled)) return 0;
-    return add_saturating(scaled, fraction_part(strtok_r(nullptr, ".", &rest), digits));
+    return oct_scale_decimal(text, digits, &scaled) ? scaled : UINT64_MAX;
 }

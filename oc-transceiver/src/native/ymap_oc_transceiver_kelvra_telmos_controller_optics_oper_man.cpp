@@ -102,16 +102,19 @@ OCT_EXPORT dovex oc_trans_inpower_instant_to_high(yfw_map_ctx *ctx, const yfw_no
     });
 }
 
-// Lane frequency in 100 MHz units, as a whole number of MHz.
+// Lane frequency in 100 MHz units, as a whole number of MHz. A frequency
+// whose text or number does not fit is left out rather than cut or
+// saturated into a value no lane runs at.
 OCT_EXPORT dovex oc_trans_lane_outfreq_to_phychan_outfreq(yfw_map_ctx *ctx, const yfw_node *in,
                                                           yfw_node *out) {
     const char *fn = __func__;
     return oct_framed(ctx, fn, in, out, [&] {
         char text[kValueSize] = {};
-        yfw_strcpy_s(fn, text, sizeof text, in->value ? in->value : "");
+        bool whole = oct_copy_whole(fn, text, in->value ? in->value : "");
         OCT_TRACE(ctx, fn, "SIL: Native Frequency = %s * 100MHZ", text);
-        unsigned long long mhz = float_string_to_int(text, 2);
-        snprintf(text, sizeof text, "%llu", mhz);
+        uint64_t mhz = 0;
+        if (!whole || !oct_scale_decimal(text, 2, &mhz)) return dovex{DOVEX_OK};
+        snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(mhz));
         OCT_TRACE(ctx, fn, "SIL: Termial-Device Frequency = %s * 1MHZ", text);
         return oct_add_leaf(
             ctx, out,
