@@ -4,6 +4,26 @@
 #include <string>
 
 #include "oc_transceiver/tables.h"
+#include "support/fixture.h"
+
+#define TABLE_CONVERTER(name) \
+    extern "C" const char *name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
+
+TABLE_CONVERTER(oc_trans_present_to_low);
+TABLE_CONVERTER(oc_trans_formfactor_to_low);
+TABLE_CONVERTER(oc_trans_conntype_to_low);
+TABLE_CONVERTER(oc_trans_sdh_comp_code_to_low);
+TABLE_CONVERTER(oc_trans_otn_comp_to_low);
+TABLE_CONVERTER(oc_trans_eth_comp_to_low);
+TABLE_CONVERTER(oc_trans_eth_fec_mode_high_to_low);
+TABLE_CONVERTER(oc_trans_present_to_high);
+TABLE_CONVERTER(oc_trans_formfactor_to_high);
+TABLE_CONVERTER(oc_trans_conntype_to_high);
+TABLE_CONVERTER(oc_trans_sdh_comp_code_to_high);
+TABLE_CONVERTER(oc_trans_otn_comp_to_high);
+TABLE_CONVERTER(oc_trans_eth_comp_to_high);
+TABLE_CONVERTER(oc_trans_eth_fec_mode_low_to_high);
+TABLE_CONVERTER(oc_convert_oper_fec_mode_to_high);
 
 namespace {
 
@@ -65,6 +85,31 @@ TEST(ValueTables, LookUpByFirstEqualRow) {
             EXPECT_STREQ(got, c.expected);
         else
             EXPECT_EQ(got, nullptr);
+    }
+}
+
+// A converter handed no node has no value to look up, and writes nothing.
+TEST(ValueTables, ConvertersGivenNoNodeAnswerNone) {
+    using converter =
+        const char *(*)(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+#define FN(f) \
+    { #f, f }
+    const std::pair<const char *, converter> converters[] = {
+        FN(oc_trans_present_to_low),           FN(oc_trans_formfactor_to_low),
+        FN(oc_trans_conntype_to_low),          FN(oc_trans_sdh_comp_code_to_low),
+        FN(oc_trans_otn_comp_to_low),          FN(oc_trans_eth_comp_to_low),
+        FN(oc_trans_eth_fec_mode_high_to_low), FN(oc_trans_present_to_high),
+        FN(oc_trans_formfactor_to_high),       FN(oc_trans_conntype_to_high),
+        FN(oc_trans_sdh_comp_code_to_high),    FN(oc_trans_otn_comp_to_high),
+        FN(oc_trans_eth_comp_to_high),         FN(oc_trans_eth_fec_mode_low_to_high),
+        FN(oc_convert_oper_fec_mode_to_high),
+    };
+#undef FN
+    for (const auto &[name, convert] : converters) {
+        Request r(YFW_REQ_GET);
+        vorm_yfw_datatree *out = r.output();
+        EXPECT_EQ(convert(r.ctx(), nullptr, out), nullptr) << name;
+        EXPECT_EQ(out->child_count, 0u) << name;
     }
 }
 

@@ -18,8 +18,6 @@ char interval_text[kValueSize];
 constexpr long kNanosecondsPerSecond = 1000000000L;
 constexpr long kFixedIntervalNanoseconds = 30 * kNanosecondsPerSecond;
 
-const char *value_of(const yfw_node *in) { return in ? in->value : nullptr; }
-
 }  // namespace
 
 bool oct_copy_whole(const char *fn, char *buffer, const char *text) {
@@ -42,24 +40,24 @@ const char *oct_scaled_two_decimals(char *buffer, const char *text, double divis
 }
 
 const char *oc_trans_power_str_to_decimal(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return value_of(in);
+    return oct_value_of(in);
 }
 
 const char *oc_trans_power_decimal_to_str(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(pwr_pm_str, 0, sizeof pwr_pm_str);
-    if (!value_of(in)) return nullptr;
+    if (!oct_value_of(in)) return nullptr;
     return oct_scaled_two_decimals(pwr_pm_str, in->value, 100.0);
 }
 
 const char *oc_convert_lbc_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(lbc_data, 0, sizeof lbc_data);
-    if (!value_of(in)) return nullptr;
+    if (!oct_value_of(in)) return nullptr;
     if (!oct_copy_whole(__func__, lbc_data, in->value)) return nullptr;
     return oct_scaled_two_decimals(lbc_data, lbc_data, 1000.0);
 }
 
 const char *oc_convert_lbc_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return value_of(in);
+    return oct_value_of(in);
 }
 
 const char *oc_interval_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
@@ -68,7 +66,7 @@ const char *oc_interval_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
         snprintf(interval_text, sizeof interval_text, "%ld", kFixedIntervalNanoseconds);
         return interval_text;
     }
-    if (!value_of(in)) return nullptr;
+    if (!oct_value_of(in)) return nullptr;
     // An interval whose nanoseconds do not fit 64 bits gives none.
     long seconds = strtol(in->value, nullptr, 10);
     if (seconds > LONG_MAX / kNanosecondsPerSecond || seconds < LONG_MIN / kNanosecondsPerSecond)

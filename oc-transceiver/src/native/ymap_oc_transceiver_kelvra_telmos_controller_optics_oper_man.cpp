@@ -30,7 +30,7 @@ dovex add_hundredths(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const 
 // same leaf replaces the value and keeps the tag.
 const char *identity_to_high(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path,
                              const oct_value_table &table) {
-    if (!oct_has_value(in)) return nullptr;
+    if (!oct_value_of(in)) return nullptr;
     oct_add_identity_leaf(ctx, out, path, in->value, kLeafFlags, kTransportTypes);
     return oct_lookup_high(table, in->value);
 }
@@ -149,7 +149,7 @@ OCT_EXPORT const char *oc_trans_formfactor_to_high(yfw_map_ctx *ctx, const yfw_n
 }
 
 OCT_EXPORT const char *oc_trans_present_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_has_value(in) ? oct_lookup_high(kTransPresentTable, in->value) : nullptr;
+    return oct_lookup_high(kTransPresentTable, oct_value_of(in));
 }
 
 // YYMMDD... becomes 20YY-MM-DDT00:00:00Z+00:00 in place. A text that does not
