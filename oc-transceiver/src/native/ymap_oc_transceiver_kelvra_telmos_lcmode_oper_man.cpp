@@ -21,7 +21,8 @@ constexpr char kOwnerCli[] = "config-cli";
 
 }  // namespace
 
-// Outside a read of state nothing of the entry is written: it is skipped.
+// Outside a read of state no card is placed, and the converters of the
+// entry's leaves write nothing either.
 OCT_EXPORT dovex
 ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_list_lvla_showlcmodule_lcmodeslots_lcmodeslot(
     yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
