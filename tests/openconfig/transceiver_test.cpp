@@ -524,7 +524,7 @@ TEST(Transceiver, FailedAddEndsTheEdit) {
 }  // namespace
 
 // A generated handler is only a default: a definition elsewhere takes its
-// place. This one passes its container over.
+// place. This one answers with the skip status.
 namespace {
 bool transceiver_config_skips = false;
 }
@@ -668,22 +668,32 @@ TEST(Transceiver, ListInstancesOfTheHandlerAreWalked) {
     }
 }
 
-// A container handler may pass its container over: nothing below it is
-// asked, the walk goes on, and in a replace the merge pass still runs.
-TEST(Transceiver, ContainerHandlerMayPassItsContainerOver) {
-    transceiver_config_skips = true;
-    Mapping skipped(YFW_REQ_EDIT,
-                    transceiver("<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>"));
-    Mapping replaced(YFW_REQ_EDIT,
-                     transceiver("<config nc:operation='replace'><fec-mode>oc-pt:FEC_ENABLED"
-                                 "</fec-mode></config>"));
-    transceiver_config_skips = false;
-    EXPECT_EQ(skipped.status, DOVEX_OK);
-    EXPECT_EQ(skipped.at("transceivers/transceiver/fec-mode"), nullptr);
-    expect_walk_state_clean(skipped);
-    EXPECT_EQ(replaced.status, DOVEX_OK);
-    EXPECT_EQ(replaced.at("transceivers/transceiver/fec-mode"), nullptr);
-    expect_walk_state_clean(replaced);
+// In this module a container handler's skip status is a failure like any
+// other: it is passed up and nothing below the container is asked, while
+// the filter test and the select-all pass still run.
+TEST(Transceiver, ContainerHandlersSkipIsPassedUp) {
+    struct Case {
+        uint32_t code;
+        const char *request;
+        bool fec_mode_asked;  // by the select-all pass
+    };
+    const Case cases[] = {
+        {YFW_REQ_EDIT, "<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>", false},
+        {YFW_REQ_GET_CONFIG, "<config/>", true},
+        {YFW_REQ_GET_CONFIG, "<config><fec-mode/></config>", false},
+    };
+    for (const Case &c : cases) {
+        transceiver_config_skips = true;
+        Mapping m(c.code, transceiver(c.request));
+        transceiver_config_skips = false;
+        EXPECT_EQ(m.status, DOVEX_SUBTREE_SKIP) << c.request;
+        const vorm_yfw_datatree *fec_mode = m.at("transceivers/transceiver/fec-mode");
+        EXPECT_EQ(fec_mode != nullptr, c.fec_mode_asked) << c.request;
+        if (fec_mode) {
+            EXPECT_EQ(fec_mode->value, nullptr) << c.request;
+        }
+        expect_walk_state_clean(m);
+    }
 }
 
 }  // namespace
