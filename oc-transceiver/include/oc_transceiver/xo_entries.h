@@ -15,13 +15,15 @@ dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *
 
 // The physical channel index of component name, creating either when
 // missing, becomes the current OpenConfig list node; the path prefix is
-// left at the channel so the lane's leaves land below it.
+// left at the channel so the lane's leaves land below it, also when making
+// the channel failed.
 dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                  const char *index);
 
 // The property name of component, creating either when missing, becomes the
 // current OpenConfig list node; a new property is given its name. The path
-// prefix is left at the property so the entry's leaves land below it.
+// prefix is left at the property so the entry's leaves land below it, also
+// when making the property failed.
 dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                   const char *name);
 

@@ -70,17 +70,19 @@ dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *
                                       name, "name", kNsPlatform);
 }
 
+// The prefix names the entry asked for even when making it failed, so that
+// after the failure it points at that entry rather than at the one before.
 dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                  const char *index) {
     dovex status = find_or_add_child_entry(ctx, out, component, kChannels, index);
-    if (status == DOVEX_OK) yfw_map_copy_trim_path_list_ctx(ctx, kChannelPath);
+    yfw_map_copy_trim_path_list_ctx(ctx, kChannelPath);
     return status;
 }
 
 dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                   const char *name) {
     dovex status = find_or_add_child_entry(ctx, out, component, kProperties, name);
-    if (status == DOVEX_OK) yfw_map_copy_trim_path_list_ctx(ctx, kPropertyPath);
+    yfw_map_copy_trim_path_list_ctx(ctx, kPropertyPath);
     return status;
 }
 
