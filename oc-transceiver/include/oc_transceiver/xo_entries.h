@@ -68,4 +68,12 @@ inline constexpr oct_leaf_twins kChannelIndexTwins = {
 dovex oct_optics_port_component(yfw_map_ctx *ctx, const char *fn, const char *port_path,
                                 char (&component)[kValueSize]);
 
+// The channel of the optics lane entry being walked at lane_path, below the
+// component of its port at port_path, found or made as
+// oct_find_or_create_channel does. Outside a read of state nothing is
+// written and only the port's name is read, before any conversion. A lane
+// whose number cannot be read has no channel of its own and is skipped.
+dovex oct_optics_lane_channel(yfw_map_ctx *ctx, const char *fn, const char *port_path,
+                              const char *lane_path, yfw_node *out);
+
 #endif

@@ -131,3 +131,18 @@ dovex oct_optics_port_component(yfw_map_ctx *ctx, const char *fn, const char *po
     OCT_TRACE(ctx, fn, "OC_TRANS: intf_name: %s, comp_name: %s", port, component);
     return DOVEX_OK;
 }
+
+dovex oct_optics_lane_channel(yfw_map_ctx *ctx, const char *fn, const char *port_path,
+                              const char *lane_path, yfw_node *out) {
+    if (!oct_wants_state(ctx)) {
+        const char *port = nullptr;
+        return oct_entry_leaf(ctx, port_path, "name", &port);
+    }
+    char component[kValueSize] = {};
+    dovex status = oct_optics_port_component(ctx, fn, port_path, component);
+    if (status != DOVEX_OK) return status;
+    const char *lane = nullptr;
+    if (oct_entry_leaf(ctx, lane_path, "number", &lane) != DOVEX_OK || !lane)
+        return dovex{DOVEX_SUBTREE_SKIP};
+    return oct_find_or_create_channel(ctx, out, component, lane);
+}

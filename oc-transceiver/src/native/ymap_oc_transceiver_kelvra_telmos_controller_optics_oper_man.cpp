@@ -58,15 +58,8 @@ ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_list_lvla_opticsoper_opt
 OCT_EXPORT dovex oc_trans_opticslane_state_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                    yfw_node *out) {
     const char *fn = __func__;
-    return oct_framed(ctx, fn, in, out, [&] {
-        char component[kValueSize] = {};
-        dovex status = oct_optics_port_component(ctx, fn, kPortPath, component);
-        if (status != DOVEX_OK || !oct_wants_state(ctx)) return status;
-        const char *lane = nullptr;
-        if (oct_entry_leaf(ctx, kLanePath, "number", &lane) != DOVEX_OK || !lane)
-            return dovex{DOVEX_SUBTREE_SKIP};
-        return oct_find_or_create_channel(ctx, out, component, lane);
-    });
+    return oct_framed(ctx, fn, in, out,
+                      [&] { return oct_optics_lane_channel(ctx, fn, kPortPath, kLanePath, out); });
 }
 
 OCT_EXPORT dovex oc_trans_opticslane_state_index_to_high(yfw_map_ctx *ctx, const yfw_node *in,

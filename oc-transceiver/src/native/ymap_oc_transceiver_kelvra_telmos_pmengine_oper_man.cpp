@@ -83,24 +83,10 @@ dovex optics_port(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node
     });
 }
 
-// The channel of an optics lane. A lane whose number cannot be read has no
-// channel of its own and is skipped. Outside a read of state only the port's
-// name is read.
 dovex optics_lane(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node *out,
                   const char *port_path, const char *lane_path) {
-    return oct_framed(ctx, fn, in, out, [&] {
-        if (!oct_wants_state(ctx)) {
-            const char *port = nullptr;
-            return oct_entry_leaf(ctx, port_path, "name", &port);
-        }
-        char component[kValueSize] = {};
-        dovex status = oct_optics_port_component(ctx, fn, port_path, component);
-        if (status != DOVEX_OK) return status;
-        const char *lane = nullptr;
-        if (oct_entry_leaf(ctx, lane_path, "number", &lane) != DOVEX_OK || !lane)
-            return dovex{DOVEX_SUBTREE_SKIP};
-        return oct_find_or_create_channel(ctx, out, component, lane);
-    });
+    return oct_framed(ctx, fn, in, out,
+                      [&] { return oct_optics_lane_channel(ctx, fn, port_path, lane_path, out); });
 }
 
 // The port names are read for the trace alone: only one of the two lists
