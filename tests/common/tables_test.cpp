@@ -77,8 +77,8 @@ const lookup_case kLookupCases[] = {
 
 TEST(ValueTables, LookUpByFirstEqualRow) {
     for (const lookup_case &c : kLookupCases) {
-        const char *got =
-            c.to_high ? oct_lookup_high(*c.table, c.value) : oct_lookup_low(*c.table, c.value);
+        const char *got = c.to_high ? oct_lookup_high("tables_test", *c.table, c.value)
+                                    : oct_lookup_low("tables_test", *c.table, c.value);
         SCOPED_TRACE(std::string(c.table_name) + (c.to_high ? " to high: " : " to low: ") +
                      (c.value ? c.value : "(none)"));
         if (c.expected)

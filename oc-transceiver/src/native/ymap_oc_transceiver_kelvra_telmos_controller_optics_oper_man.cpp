@@ -28,11 +28,11 @@ dovex add_hundredths(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const 
 // Writes the native value at path tagged as an identity, then gives the
 // OpenConfig identity the table has for it; the caller's second add of the
 // same leaf replaces the value and keeps the tag.
-const char *identity_to_high(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path,
-                             const oct_value_table &table) {
+const char *identity_to_high(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node *out,
+                             const char *path, const oct_value_table &table) {
     if (!oct_value_of(in)) return nullptr;
     oct_add_identity_leaf(ctx, out, path, in->value, kLeafFlags, kTransportTypes);
-    return oct_lookup_high(table, in->value);
+    return oct_lookup_high(fn, table, in->value);
 }
 
 bool begins_with_six_digits(const char *text) {
@@ -118,31 +118,31 @@ OCT_EXPORT dovex oc_trans_lane_outfreq_to_phychan_outfreq(yfw_map_ctx *ctx, cons
 
 OCT_EXPORT const char *oc_trans_conntype_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_CONNECTOR_TYPE, kConnTypeTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_CONNECTOR_TYPE, kConnTypeTable);
 }
 
 OCT_EXPORT const char *oc_trans_otn_comp_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_OTN_CODE, kOtnCompTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_OTN_CODE, kOtnCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_sdh_comp_code_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                       yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_SONET_CODE, kSdhCompTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_SONET_CODE, kSdhCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_eth_comp_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_ETHERNET_CODE, kEthCompTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_ETHERNET_CODE, kEthCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_formfactor_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                    yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_FORM_FACTOR, kFormFactorTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_FORM_FACTOR, kFormFactorTable);
 }
 
 OCT_EXPORT const char *oc_trans_present_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_lookup_high(kTransPresentTable, oct_value_of(in));
+    return oct_lookup_high(__func__, kTransPresentTable, oct_value_of(in));
 }
 
 // YYMMDD... becomes 20YY-MM-DDT00:00:00Z+00:00 in place. A text that does not

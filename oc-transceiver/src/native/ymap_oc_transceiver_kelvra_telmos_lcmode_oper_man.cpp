@@ -75,7 +75,7 @@ OCT_EXPORT dovex oc_lcmode_verify_owner_name(yfw_map_ctx *ctx, const char *patte
         const char *owner = nullptr;
         dovex status = oct_entry_leaf(ctx, kSlotPath, "owner", &owner);
         OCT_TRACE(ctx, fn, "OC_OWNER_IS_CLI: owner_name: %s pattern: %s", oct_text(owner), pattern);
-        if (status == DOVEX_OK) *match = oct_framework_equal(owner, pattern) ? 1 : 0;
+        if (status == DOVEX_OK) *match = oct_framework_equal(fn, owner, pattern) ? 1 : 0;
         return status;
     });
 }

@@ -51,7 +51,7 @@ OCT_EXPORT const char *oc_trans_eth_fec_mode_low_to_high(yfw_map_ctx *ctx, const
     OCT_TRACE(ctx, fn, "Start");
     const char *value = oct_value_of(in);
     OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE: %s ", oct_text(value));
-    const char *identity = oct_lookup_high(kFecModeTable, value);
+    const char *identity = oct_lookup_high(fn, kFecModeTable, value);
     if (identity)
         OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE LOW:%s, HIGH: %s ", value, identity);
     OCT_TRACE(ctx, fn, "End");

@@ -177,7 +177,7 @@ dovex walk_child(list_walk &w, const yfw_node *child) {
         w.non_key = true;
         return ox_walk(w.ctx, *known, child, w.out);
     }
-    bool foreign = !yfw_map_do_these_match(child->ns, w.row.module->ns);
+    bool foreign = !yfw_map_do_these_match(w.row.module->ns, child->ns);
     dovex status =
         ox_unmatched_child(w.ctx, w.row.name, *w.row.module, w.row.augment, child, w.out);
     if (foreign) w.non_key = true;

@@ -147,14 +147,14 @@ dovex ox_walk(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_nod
 
 const ox_row *ox_known_child(yfw_map_ctx *ctx, const ox_row &row, const char *tag) {
     for (const ox_row *const *c = row.children; *c; ++c)
-        if (yfw_map_do_these_match((*c)->tag, tag))
+        if (yfw_map_do_these_match(tag, (*c)->tag))
             return (*c)->operational && !oct_wants_state(ctx) ? nullptr : *c;
     return nullptr;
 }
 
 dovex ox_unmatched_child(yfw_map_ctx *ctx, const char *fn, const ox_module &module,
                          oct_handler augment, const yfw_node *child, yfw_node *out) {
-    if (!yfw_map_do_these_match(child->ns, module.ns)) return augment(ctx, child, out);
+    if (!yfw_map_do_these_match(module.ns, child->ns)) return augment(ctx, child, out);
     OCT_ERROR(ctx, fn, "Unsupported tag is specified in the request.");
     if (oct_is_read(ctx)) return DOVEX_OK;
     oct_record_error_node(ctx, child->tag, kAllocTag);
