@@ -18,7 +18,81 @@ char interval_text[kValueSize];
 constexpr long kNanosecondsPerSecond = 1000000000L;
 constexpr long kFixedIntervalNanoseconds = 30 * kNanosecondsPerSecond;
 
+// A double holds every integer of fifteen digits exactly.
+constexpr size_t kExactDigits = 15;
+
+// The integer that text holds whole: an optional sign and up to fifteen
+// digits, nothing before or after them.
+bool whole_integer(const char *text, bool *negative, uint64_t *magnitude) {
+    *negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    size_t digits = 0;
+    *magnitude = 0;
+    for (; isdigit(static_cast<unsigned char>(text[digits])); ++digits) {
+        if (digits == kExactDigits) return false;
+        *magnitude = *magnitude * 10 + static_cast<uint64_t>(text[digits] - '0');
+    }
+    return digits != 0 && text[digits] == '\0';
+}
+
+uint64_t power_of_ten(int exponent) {
+    uint64_t power = 1;
+    for (; exponent > 0; --exponent) power *= 10;
+    return power;
+}
+
+// A magnitude in units of 10^-places (places >= 2) to the nearest
+// hundredth, as "%.2f" rounds the quotient the double division gives. Not
+// where the quotient lies halfway between two hundredths: which way that
+// rounds depends on the quotient's binary form.
+bool nearest_hundredths(uint64_t magnitude, int places, uint64_t *hundredths) {
+    uint64_t unit = power_of_ten(places - 2);
+    uint64_t rest = magnitude % unit;
+    if (unit > 1 && 2 * rest == unit) return false;
+    *hundredths = magnitude / unit + (2 * rest > unit ? 1 : 0);
+    return true;
+}
+
+// Writes "%.2f" of an integer text in units of 10^-places, exactly as the
+// C library prints the double quotient: with its sign when the text has
+// one, "-0.00" included. False where that cannot be done without printing.
+bool write_exact_two_decimals(char *buffer, const char *text, int places) {
+    bool negative;
+    uint64_t magnitude, hundredths;
+    if (!whole_integer(text, &negative, &magnitude) ||
+        !nearest_hundredths(magnitude, places, &hundredths))
+        return false;
+    memset(buffer, 0, kValueSize);
+    char *end = buffer;
+    if (negative) *end++ = '-';
+    end = oct_write_digits(end, hundredths / 100);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + hundredths / 10 % 10);
+    *end = static_cast<char>('0' + hundredths % 10);
+    return true;
+}
+
+// Writes value as "%ld" does.
+void write_long(char *text, long value) {
+    if (value < 0) *text++ = '-';
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    oct_write_digits(text, magnitude);
+}
+
 }  // namespace
+
+char *oct_write_digits(char *text, uint64_t value) {
+    char reversed[20];
+    size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count != 0) *text++ = reversed[--count];
+    *text = '\0';
+    return text;
+}
 
 bool oct_copy_whole(const char *fn, char *buffer, const char *text) {
     if (yfw_strcpy_s(fn, buffer, kValueSize, text) == 0) return true;
@@ -26,9 +100,10 @@ bool oct_copy_whole(const char *fn, char *buffer, const char *text) {
     return false;
 }
 
-const char *oct_scaled_two_decimals(char *buffer, const char *text, double divisor) {
+const char *oct_scaled_two_decimals(char *buffer, const char *text, int places) {
+    if (write_exact_two_decimals(buffer, text, places)) return buffer;
     // strtod reads what "%lf" reads, and stays defined where the number overflows.
-    double value = strtod(text, nullptr) / divisor;
+    double value = strtod(text, nullptr) / static_cast<double>(power_of_ten(places));
     memset(buffer, 0, kValueSize);
     if (!std::isfinite(value)) return nullptr;
     int length = snprintf(buffer, kValueSize, "%.2f", value);
@@ -46,14 +121,14 @@ const char *oc_trans_power_str_to_decimal(yfw_map_ctx *, const yfw_node *in, yfw
 const char *oc_trans_power_decimal_to_str(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(pwr_pm_str, 0, sizeof pwr_pm_str);
     if (!oct_value_of(in)) return nullptr;
-    return oct_scaled_two_decimals(pwr_pm_str, in->value, 100.0);
+    return oct_scaled_two_decimals(pwr_pm_str, in->value, 2);
 }
 
 const char *oc_convert_lbc_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(lbc_data, 0, sizeof lbc_data);
     if (!oct_value_of(in)) return nullptr;
     if (!oct_copy_whole(__func__, lbc_data, in->value)) return nullptr;
-    return oct_scaled_two_decimals(lbc_data, lbc_data, 1000.0);
+    return oct_scaled_two_decimals(lbc_data, lbc_data, 3);
 }
 
 const char *oc_convert_lbc_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
@@ -63,7 +138,7 @@ const char *oc_convert_lbc_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *)
 const char *oc_interval_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     memset(interval_text, 0, sizeof interval_text);
     if (OC_TRANS_PM_IS_FLEXBIN_UNSUPPORTED) {
-        snprintf(interval_text, sizeof interval_text, "%ld", kFixedIntervalNanoseconds);
+        write_long(interval_text, kFixedIntervalNanoseconds);
         return interval_text;
     }
     if (!oct_value_of(in)) return nullptr;
@@ -71,7 +146,7 @@ const char *oc_interval_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
     long seconds = strtol(in->value, nullptr, 10);
     if (seconds > LONG_MAX / kNanosecondsPerSecond || seconds < LONG_MIN / kNanosecondsPerSecond)
         return nullptr;
-    snprintf(interval_text, sizeof interval_text, "%ld", seconds * kNanosecondsPerSecond);
+    write_long(interval_text, seconds * kNanosecondsPerSecond);
     return interval_text;
 }
 

@@ -21,7 +21,7 @@ constexpr uint32_t kLeafFlags = 1;
 // A lane quantity in hundredths, written with two decimals.
 dovex add_hundredths(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path) {
     char text[kValueSize] = {};
-    const char *value = oct_has_value(in) ? oct_scaled_two_decimals(text, in->value, 100.0) : "";
+    const char *value = oct_has_value(in) ? oct_scaled_two_decimals(text, in->value, 2) : "";
     return oct_add_leaf(ctx, out, path, kNsTransceiver, value, kLeafFlags);
 }
 
@@ -107,7 +107,7 @@ OCT_EXPORT dovex oc_trans_lane_outfreq_to_phychan_outfreq(yfw_map_ctx *ctx, cons
         OCT_TRACE(ctx, fn, "SIL: Native Frequency = %s * 100MHZ", text);
         uint64_t mhz = 0;
         if (!whole || !oct_scale_decimal(text, 2, &mhz)) return dovex{DOVEX_OK};
-        snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(mhz));
+        oct_write_digits(text, mhz);
         OCT_TRACE(ctx, fn, "SIL: Termial-Device Frequency = %s * 1MHZ", text);
         return oct_add_leaf(
             ctx, out,

@@ -212,7 +212,6 @@ OCT_EXPORT dovex oc_trans_interval_to_high(yfw_map_ctx *ctx, const yfw_node *in,
 OCT_EXPORT dovex oc_trans_convert_lbc_values(const yfw_node *node, char *buffer) {
     memset(buffer, 0, kValueSize);
     if (!node || !node->value) return DOVEX_MALFORMED_SUBTREE;
-    if (oct_copy_whole(__func__, buffer, node->value))
-        oct_scaled_two_decimals(buffer, buffer, 1000.0);
+    if (oct_copy_whole(__func__, buffer, node->value)) oct_scaled_two_decimals(buffer, buffer, 3);
     return DOVEX_OK;
 }
