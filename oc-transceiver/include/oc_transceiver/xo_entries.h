@@ -61,6 +61,13 @@ inline constexpr oct_leaf_twins kChannelIndexTwins = {
     "/components/component/transceiver/physical-channels/channel/config/index",
     "/components/component/transceiver/physical-channels/channel/state/index"};
 
+// The transceiver component of an Optics interface name, in component;
+// false, with component untouched, for a name that is none. A port's lanes
+// each ask for the name their port asked for just before, so the last
+// answer is kept: comparing a name is cheaper than reading and printing it
+// again. The library runs on one thread at a time.
+bool oct_optics_component(const char *name, char (&component)[kValueSize]);
+
 // The transceiver component of the optics port entry being walked at
 // port_path, in component. Fails with the name lookup's status. A port whose
 // name is no Optics interface name maps to nothing and answers the subtree
