@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "oc_transceiver/conversions.h"
 #include "oc_transceiver/flexbin.h"
@@ -36,6 +39,12 @@ struct value_case {
 
 #define FN(f) #f, f
 
+// 43493 written with leading zeros to the given length.
+std::string padded_bias(size_t length) { return std::string(length - 5, '0') + "43493"; }
+const std::string kBiasFitting = padded_bias(OCT_VALUE_SIZE - 1);
+const std::string kBiasTooLong = padded_bias(OCT_VALUE_SIZE);
+const std::string kBiasFarTooLong = padded_bias(255);
+
 const value_case kValueCases[] = {
     {FN(oc_trans_power_decimal_to_str), "-250", "-2.50"},
     {FN(oc_trans_power_decimal_to_str), "1234", "12.34"},
@@ -49,6 +58,10 @@ const value_case kValueCases[] = {
     {FN(oc_convert_lbc_to_high), "-7", "-0.01"},
     {FN(oc_convert_lbc_to_high), "bias", "0.00"},
     {FN(oc_convert_lbc_to_high), nullptr, nullptr},
+    // A text the buffer cannot hold whole gives none, never a cut number.
+    {FN(oc_convert_lbc_to_high), kBiasFitting.c_str(), "43.49"},
+    {FN(oc_convert_lbc_to_high), kBiasTooLong.c_str(), nullptr},
+    {FN(oc_convert_lbc_to_high), kBiasFarTooLong.c_str(), nullptr},
     {FN(oc_interval_to_high), "30", "30000000000"},
     {FN(oc_interval_to_high), "900s", "900000000000"},
     {FN(oc_interval_to_high), "interval", "0"},
@@ -107,6 +120,53 @@ TEST_F(ValueConverters, EachCallReusesAndClearsTheConvertersBuffer) {
     EXPECT_EQ(convert(oc_interval_to_high, "60"), interval);
     EXPECT_STREQ(interval, "60000000000");
     EXPECT_STREQ(lbc_data, "1.50");
+}
+
+// Two decimals are what "%.2f" prints of the value read as a double and
+// divided, for every form a reading takes: halfway cases, signs, zeros,
+// and numbers of every length.
+TEST_F(ValueConverters, TwoDecimalsAreThoseOfTheDoubleQuotient) {
+    std::vector<std::string> texts = {"-0",
+                                      "+0",
+                                      "-000",
+                                      "+1235",
+                                      "0001245",
+                                      "1e3",
+                                      "12.5",
+                                      " 125",
+                                      "125 ",
+                                      "0x1f",
+                                      "-",
+                                      "",
+                                      "999999999999995",
+                                      "9999999999999995",
+                                      "-123456789012345",
+                                      "12345678901234567890"};
+    for (long n = -30000; n <= 30000; n += 7) texts.push_back(std::to_string(n));
+    for (long n = 1; n < 1000000000000000L; n = n * 10 + 5) texts.push_back(std::to_string(n));
+    struct Scale {
+        converter convert;
+        double divisor;
+    };
+    for (const Scale &scale :
+         {Scale{oc_trans_power_decimal_to_str, 100.0}, Scale{oc_convert_lbc_to_high, 1000.0}}) {
+        for (const std::string &text : texts) {
+            char expected[OCT_VALUE_SIZE];
+            snprintf(expected, sizeof expected, "%.2f",
+                     strtod(text.c_str(), nullptr) / scale.divisor);
+            EXPECT_STREQ(convert(scale.convert, text.c_str()), expected)
+                << text << " / " << scale.divisor;
+        }
+    }
+}
+
+// Intervals are whole nanoseconds, as "%ld" prints them.
+TEST_F(ValueConverters, IntervalsAreWholeNanoseconds) {
+    for (long seconds : {0L, 1L, -1L, 60L, 900L, -9223372036L, 9223372036L}) {
+        std::string text = std::to_string(seconds);
+        EXPECT_EQ(std::string(convert(oc_interval_to_high, text.c_str())),
+                  std::to_string(seconds * 1000000000L));
+    }
 }
 
 TEST_F(ValueConverters, IntervalIsThirtySecondsWithoutFlexBin) {

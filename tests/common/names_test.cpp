@@ -126,6 +126,40 @@ TEST(NameConversions, ConvertOrFailLeavingTheOutput) {
     }
 }
 
+// The caller's reading pattern is read as sscanf reads it: a blank matches
+// any white space or none, %% a percent sign after any white space, and a
+// number beyond 32 bits is not read.
+TEST(NameConversions, ConvertToInterfaceReadsTheCallersPattern) {
+    struct Case {
+        const char *in;
+        const char *pattern;
+        const char *expected;  // nullptr: the conversion fails
+    };
+    const Case cases[] = {
+        {"Optics   0/1/0/3", "Optics %d/%d/%d/%d", "0/1-Optics0/1/0/3"},
+        {"Optics0/1/0/3", "Optics %d/%d/%d/%d", "0/1-Optics0/1/0/3"},
+        {"Optics0\t/1/0/3", "Optics%d /%d/%d/%d", "0/1-Optics0/1/0/3"},
+        {"Optics 0 / 1 / 0 / 3", " Optics %d / %d / %d / %d", "0/1-Optics0/1/0/3"},
+        {"  Optics0/1/0/3", " Optics%d/%d/%d/%d", "0/1-Optics0/1/0/3"},
+        {"Optics 0/1/0/3", "Optics/%d/%d/%d/%d", nullptr},
+        {"%Optics0/1/0/3", "%%Optics%d/%d/%d/%d", "0/1-Optics0/1/0/3"},
+        {" %Optics0/1/0/3", "%%Optics%d/%d/%d/%d", "0/1-Optics0/1/0/3"},
+        {"Optics0/1/0/3", "%%Optics%d/%d/%d/%d", nullptr},
+        {"50% 0/1/0/3", "50%%%d/%d/%d/%d", "0/1-Optics0/1/0/3"},
+        {"Optics0/1/0/3", "Optics%d/%d/%d/%d%", "0/1-Optics0/1/0/3"},
+        {"Optics0/1/0/3", "Optics%d/%d/%u/%d", nullptr},
+        {"Optics0/1/0/2147483648", "Optics %d/%d/%d/%d", nullptr},
+    };
+    for (const Case &c : cases) {
+        char out[OCT_VALUE_SIZE];
+        strcpy(out, kUntouched);
+        uint32_t result =
+            oc_transceiver_convert_to_interface(out, c.in, c.pattern, "0/%d-Optics%d/%d/%d/%d");
+        EXPECT_EQ(result, c.expected ? 0u : OCT_CONVERSION_FAILED) << c.in << " with " << c.pattern;
+        EXPECT_STREQ(out, c.expected ? c.expected : kUntouched) << c.in << " with " << c.pattern;
+    }
+}
+
 TEST(NameConversions, MissingOutputFails) {
     EXPECT_EQ(oc_optical_convert_interface_to_lc_slot("0/3", nullptr), OCT_CONVERSION_FAILED);
     EXPECT_EQ(oc_optical_convert_lc_slot_to_interface("0_3", nullptr), OCT_CONVERSION_FAILED);

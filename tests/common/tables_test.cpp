@@ -4,6 +4,26 @@
 #include <string>
 
 #include "oc_transceiver/table_lookup.h"
+#include "support/fixture.h"
+
+#define TABLE_CONVERTER(name) \
+    extern "C" const char *name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
+
+TABLE_CONVERTER(oc_trans_present_to_low);
+TABLE_CONVERTER(oc_trans_formfactor_to_low);
+TABLE_CONVERTER(oc_trans_conntype_to_low);
+TABLE_CONVERTER(oc_trans_sdh_comp_code_to_low);
+TABLE_CONVERTER(oc_trans_otn_comp_to_low);
+TABLE_CONVERTER(oc_trans_eth_comp_to_low);
+TABLE_CONVERTER(oc_trans_eth_fec_mode_high_to_low);
+TABLE_CONVERTER(oc_trans_present_to_high);
+TABLE_CONVERTER(oc_trans_formfactor_to_high);
+TABLE_CONVERTER(oc_trans_conntype_to_high);
+TABLE_CONVERTER(oc_trans_sdh_comp_code_to_high);
+TABLE_CONVERTER(oc_trans_otn_comp_to_high);
+TABLE_CONVERTER(oc_trans_eth_comp_to_high);
+TABLE_CONVERTER(oc_trans_eth_fec_mode_low_to_high);
+TABLE_CONVERTER(oc_convert_oper_fec_mode_to_high);
 
 namespace {
 
@@ -57,14 +77,39 @@ const lookup_case kLookupCases[] = {
 
 TEST(ValueTables, LookUpByFirstEqualRow) {
     for (const lookup_case &c : kLookupCases) {
-        const char *got =
-            c.to_high ? oct_lookup_high(*c.table, c.value) : oct_lookup_low(*c.table, c.value);
+        const char *got = c.to_high ? oct_lookup_high("tables_test", *c.table, c.value)
+                                    : oct_lookup_low("tables_test", *c.table, c.value);
         SCOPED_TRACE(std::string(c.table_name) + (c.to_high ? " to high: " : " to low: ") +
                      (c.value ? c.value : "(none)"));
         if (c.expected)
             EXPECT_STREQ(got, c.expected);
         else
             EXPECT_EQ(got, nullptr);
+    }
+}
+
+// A converter handed no node has no value to look up, and writes nothing.
+TEST(ValueTables, ConvertersGivenNoNodeAnswerNone) {
+    using converter =
+        const char *(*)(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+#define FN(f) \
+    { #f, f }
+    const std::pair<const char *, converter> converters[] = {
+        FN(oc_trans_present_to_low),           FN(oc_trans_formfactor_to_low),
+        FN(oc_trans_conntype_to_low),          FN(oc_trans_sdh_comp_code_to_low),
+        FN(oc_trans_otn_comp_to_low),          FN(oc_trans_eth_comp_to_low),
+        FN(oc_trans_eth_fec_mode_high_to_low), FN(oc_trans_present_to_high),
+        FN(oc_trans_formfactor_to_high),       FN(oc_trans_conntype_to_high),
+        FN(oc_trans_sdh_comp_code_to_high),    FN(oc_trans_otn_comp_to_high),
+        FN(oc_trans_eth_comp_to_high),         FN(oc_trans_eth_fec_mode_low_to_high),
+        FN(oc_convert_oper_fec_mode_to_high),
+    };
+#undef FN
+    for (const auto &[name, convert] : converters) {
+        Request r(YFW_REQ_GET);
+        vorm_yfw_datatree *out = r.output();
+        EXPECT_EQ(convert(r.ctx(), nullptr, out), nullptr) << name;
+        EXPECT_EQ(out->child_count, 0u) << name;
     }
 }
 

@@ -23,6 +23,10 @@ dovex oc_lcmode_oper_lcmode_supported_to_high(yfw_map_ctx *, const vorm_yfw_data
 dovex oc_lcmode_oper_running_lcmode_to_high(yfw_map_ctx *, const vorm_yfw_datatree *,
                                             vorm_yfw_datatree *);
 dovex oc_lcmode_verify_owner_name(yfw_map_ctx *, const char *, int *);
+dovex ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_list_lvla_lcmodeoc_slotinfooc(
+    yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+dovex ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_list_lvla_showlcmodule_lcmodeslots_lcmodeslot(
+    yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
 }
 
 namespace {
@@ -145,15 +149,66 @@ TEST(LcmodeCfg, CardsAndPropertiesAreReused) {
               "          value: C\n");
 }
 
-TEST(LcmodeCfg, ShutConfigGateWritesNothing) {
-    Request r(YFW_REQ_GET_CONFIG);
+void shut_config_gate(Request &r) {
     r.state()->request->mode = 2;
     r.state()->request->selector = -1;
+}
+
+// With the gate shut the entries are still walked to their leaves, which
+// write nothing themselves; an xpath error among them is still flagged.
+TEST(LcmodeCfg, ShutConfigGateWritesNothing) {
+    Request r(YFW_REQ_GET_CONFIG);
+    shut_config_gate(r);
+    r.trace_everything();
+    vorm_yfw_datatree *in = r.input(cfg(cfg_slot("0_3", "A") + cfg_slot("0_4", "B")));
+    vorm_yfw_datatree *type = &in->children[1].children[1];
+    type->flags2 |= YFW_F2_ERROR;
+    type->kind = YFW_KIND_XPATH_ERROR;
     vorm_yfw_datatree *out = r.output();
-    ASSERT_EQ(walk_cfg(r.ctx(), r.input(cfg(cfg_slot("0_3", "A") + cfg_slot("0_4", "B"))), out),
-              DOVEX_OK);
+    ASSERT_EQ(walk_cfg(r.ctx(), in, out), DOVEX_OK);
     EXPECT_EQ(tree_text(out), "");
+    size_t slot_leaves = 0;
+    for (const std::string &line : r.lines(YFW_LOG_LINE_TRACE))
+        slot_leaves += line.find(" oc_trans_lcmode_slot_to_high:") != std::string::npos &&
+                       line.ends_with(",Start");
+    EXPECT_EQ(slot_leaves, 2u);
+    EXPECT_TRUE(r.state()->flags & YFW_STATE_XPATH_ERROR);
     expect_clean(r);
+}
+
+// Called as the framework calls them, the list handlers answer an entry
+// they place no card for with success, not with the status that drops it.
+TEST(Lcmode, ListHandlersThatPlaceNoCardSucceed) {
+    struct Case {
+        walker handler;
+        uint32_t code;
+        bool gate_shut;
+        std::string xml;
+    };
+    const Case cases[] = {
+        {ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_list_lvla_lcmodeoc_slotinfooc,
+         YFW_REQ_GET_CONFIG, true, cfg(cfg_slot("0_3", "A"))},
+        {ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_list_lvla_lcmodeoc_slotinfooc, YFW_REQ_EDIT,
+         true, cfg(cfg_slot("0_3", "A"))},
+        {ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_list_lvla_showlcmodule_lcmodeslots_lcmodeslot,
+         YFW_REQ_GET_CONFIG, false, oper(oper_slot("3", "<running-lcmode>A</running-lcmode>"))},
+        {ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_list_lvla_showlcmodule_lcmodeslots_lcmodeslot,
+         YFW_REQ_EDIT, false, oper(oper_slot("3", "<running-lcmode>A</running-lcmode>"))},
+    };
+    for (const Case &c : cases) {
+        Request r(c.code);
+        if (c.gate_shut) shut_config_gate(r);
+        // The walk stands in the entry, as the walker would have it.
+        const vorm_yfw_datatree *node = r.input(c.xml);
+        for (;;) {
+            yfw_map_add_to_node_hierarchy(r.ctx(), node, YFW_HIERARCHY_CONTAINER);
+            if (!node->children || !node->children[0].children) break;
+            node = &node->children[0];
+        }
+        vorm_yfw_datatree *out = r.output();
+        EXPECT_EQ(c.handler(r.ctx(), node, out), DOVEX_OK) << c.xml;
+        EXPECT_EQ(tree_text(out), "") << c.xml;
+    }
 }
 
 TEST(LcmodeCfg, CommandLineTreeWritesNothing) {

@@ -6,6 +6,8 @@
 
 extern "C" dovex ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_lvla_opticsoper(
     yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);
+extern "C" dovex oc_trans_opticslane_state_to_high(yfw_map_ctx *, const vorm_yfw_datatree *,
+                                                   vorm_yfw_datatree *);
 
 namespace {
 
@@ -290,6 +292,87 @@ TEST(OpticsOper, LaneReadingsThatAreNoNumberGiveNoValue) {
     const std::string state = "components/component/transceiver/physical-channels/channel/state/";
     EXPECT_EQ(tree_at(out, state + "output-power/instant")->value, nullptr);
     EXPECT_STREQ(tree_at(out, state + "input-power/instant")->value, "-3.10");
+}
+
+}  // namespace
+
+namespace {
+
+// A lane frequency in 100 MHz steps is written in MHz, exactly. The fraction
+// counts by its leading digits; a frequency whose text or number does not
+// fit gives no output-frequency at all.
+TEST(OpticsOper, LaneFrequencies) {
+    struct Case {
+        std::string native;
+        const char *megahertz;  // nullptr: no output-frequency
+    };
+    const Case cases[] = {
+        {"1934.125", "193412"},
+        {"7.5x", "750"},
+        {"", "0"},
+        {"184467440737095516", "18446744073709551600"},
+        {"184467440737095517", nullptr},
+        {"1844674407370955161.6", nullptr},
+        // The text is read from a copy of 200 bytes.
+        {std::string(198, '0') + "7", "700"},
+        {std::string(199, '0') + "7", nullptr},
+    };
+    for (const Case &c : cases) {
+        Request r(YFW_REQ_GET);
+        vorm_yfw_datatree *out = r.output();
+        std::string port =
+            "<optics-port><name>Optics0/0/0/1</name><optics-lanes><optics-lane><number>1</number>"
+            "<frequency100mhz>" +
+            c.native + "</frequency100mhz></optics-lane></optics-lanes></optics-port>";
+        ASSERT_EQ(walk_optics(r.ctx(), r.input(optics(port)), out), DOVEX_OK) << c.native;
+        const vorm_yfw_datatree *leaf =
+            tree_at(out,
+                    "components/component/transceiver/physical-channels/channel/state/"
+                    "output-frequency");
+        if (!c.megahertz) {
+            EXPECT_EQ(leaf, nullptr) << c.native;
+            continue;
+        }
+        ASSERT_NE(leaf, nullptr) << c.native;
+        EXPECT_STREQ(leaf->value, c.megahertz) << c.native;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The lane's list handler, called as the framework calls it while the walk
+// stands in a lane: outside a read of state it neither converts the port's
+// name nor traces it, and writes nothing.
+TEST(OpticsOper, LaneHandlerTestsTheRequestFirst) {
+    struct Case {
+        uint32_t code;
+        bool placed;
+    };
+    for (const Case &c :
+         {Case{YFW_REQ_GET, true}, Case{YFW_REQ_GET_CONFIG, false}, Case{YFW_REQ_EDIT, false}}) {
+        Request r(c.code);
+        r.trace_everything();
+        const vorm_yfw_datatree *node = r.input(optics(kPort));
+        // optics-oper, optics-ports, the port, its optics-lanes, the first lane
+        for (uint32_t child : {0u, 0u, 2u, 0u, 0u}) {
+            yfw_map_add_to_node_hierarchy(r.ctx(), node, YFW_HIERARCHY_CONTAINER);
+            if (node->tag == std::string("optics-lane")) break;
+            node = &node->children[child];
+        }
+        ASSERT_STREQ(node->tag, "optics-lane");
+        vorm_yfw_datatree *out = r.output();
+        EXPECT_EQ(oc_trans_opticslane_state_to_high(r.ctx(), node, out), DOVEX_OK) << c.code;
+        size_t conversions = 0;
+        for (const std::string &line : r.lines(YFW_LOG_TRACE))
+            conversions += line.ends_with("comp_name: 0/0-Optics0/0/0/1");
+        EXPECT_EQ(conversions, c.placed ? 1u : 0u) << c.code;
+        EXPECT_EQ(
+            tree_at(out, "components/component/transceiver/physical-channels/channel") != nullptr,
+            c.placed)
+            << c.code;
+    }
 }
 
 }  // namespace

@@ -484,12 +484,17 @@ TEST_F(Performance, BiasCurrentIntoCallersBuffer) {
         dovex status;
         const char *milliamps;
     };
+    const std::string fitting = std::string(194, '0') + "43493";
+    const std::string too_long = "0" + fitting;
     const Case cases[] = {
         {"1500", DOVEX_OK, "1.50"},
         {"-250", DOVEX_OK, "-0.25"},
         {"2", DOVEX_OK, "0.00"},
         {"abc", DOVEX_OK, "0.00"},
         {nullptr, DOVEX_MALFORMED_SUBTREE, ""},
+        // A text the buffer cannot hold whole is no number.
+        {fitting.c_str(), DOVEX_OK, "43.49"},
+        {too_long.c_str(), DOVEX_OK, ""},
     };
     for (const Case &c : cases) {
         Request r(YFW_REQ_GET);

@@ -715,3 +715,49 @@ TEST(ComponentsSubtrees, EverySubcomponentIsOneExpansion) {
 }
 
 }  // namespace
+
+// A generated handler is only a default: a definition elsewhere takes its
+// place. This one answers with the skip status.
+namespace {
+bool property_config_skips = false;
+}
+
+extern "C" dovex ymap_ox_oc_transceiver_openconfigplatform_duck_map_container(
+    yfw_map_ctx *, const vorm_yfw_datatree *, uint32_t, vorm_yfw_datatree *);
+
+extern "C" dovex ymap_ox_oc_transceiver_openconfigplatform_cont_lvla_components_property_config(
+    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, uint32_t count, vorm_yfw_datatree *out) {
+    if (property_config_skips) return DOVEX_SUBTREE_SKIP;
+    return ymap_ox_oc_transceiver_openconfigplatform_duck_map_container(ctx, in, count, out);
+}
+
+namespace {
+
+// In this module a container handler's skip status passes the container
+// over: nothing below it is asked, the walk goes on with success, and in a
+// replace the merge pass still runs. No config leaf writes the mode or
+// removes the slot's key.
+TEST(ComponentsProperty, ContainerHandlerMayPassItsContainerOver) {
+    property_config_skips = true;
+    expect_cases(
+        walk_properties,
+        {
+            {"edit", 1, "0/3",
+             PROPERTIES("<property><name>LCMODE</name><config><value>M</value></config>"
+                        "</property>"),
+             DOVEX_OK, kEntryAndSlot, nullptr, nullptr},
+            {"read", 0, "0/3", PROPERTIES("<property><name>LCMODE</name><config/></property>"),
+             DOVEX_OK, kEntryAndSlot, nullptr, nullptr},
+            {"replace", 1, "0/3",
+             PROPERTIES("<property nc:operation='replace'><name>LCMODE</name>"
+                        "<config><value>M</value></config></property>"),
+             DOVEX_OK,
+             "lcmode-oc\n"
+             "  slot-info-oc\n    lc-slot: 0_3\n"
+             "  slot-info-oc\n    lc-slot: 0_3\n",
+             nullptr, nullptr},
+        });
+    property_config_skips = false;
+}
+
+}  // namespace

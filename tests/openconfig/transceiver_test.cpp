@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "support/fixture.h"
@@ -523,7 +524,7 @@ TEST(Transceiver, FailedAddEndsTheEdit) {
 }  // namespace
 
 // A generated handler is only a default: a definition elsewhere takes its
-// place. This one passes its container over.
+// place. This one answers with the skip status.
 namespace {
 bool transceiver_config_skips = false;
 }
@@ -538,10 +539,11 @@ extern "C" dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_cont_lvla_
                                                                                    out);
 }
 
-// A channel list handler that hands the walker the list instances of
-// frame_instances, as the framework does for a list it expands.
+// A channel list handler that hands the walker list instances, as the
+// framework does for a list it expands: each call pushes the next frame of
+// frames_to_push, if any.
 namespace {
-vorm_yfw_datatree *frame_instances = nullptr;
+std::deque<yfw_itree_frame> frames_to_push;
 std::vector<uint32_t> instance_ops;  // of each instance given to the callback
 dovex note_instance(yfw_map_ctx *, vorm_yfw_datatree *instance, vorm_yfw_datatree *, int) {
     instance_ops.push_back(instance->op);
@@ -555,34 +557,98 @@ extern "C" dovex oc_trans_phychan_list_to_low(yfw_map_ctx *, const vorm_yfw_data
 extern "C" dovex
 ymap_ox_oc_transceiver_openconfigplatformtransceiver_list_lvla_transceiver_physicalchannels_channel(
     yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
-    if (frame_instances) yfw_map_util_itree_stack_push(ctx, frame_instances, 2, note_instance);
+    if (!frames_to_push.empty()) {
+        const yfw_itree_frame &f = frames_to_push.front();
+        yfw_map_util_itree_stack_push(ctx, f.nodes, f.count, f.callback);
+        frames_to_push.pop_front();
+    }
     return oc_trans_phychan_list_to_low(ctx, in, out);
 }
 
 namespace {
 
-// Each list instance the handler leaves is walked with its own children; the
-// walker's entry stands for the first, the others are entered one by one and
-// given to the callback, as removes when the entry is deleted.
+// Two channel entries side by side, as a frame holds its instances.
+vorm_yfw_datatree *channel_pair(Request &r, const char *first, const char *first_description,
+                                const char *second, const char *second_description) {
+    auto entry = [](const char *index, const char *description) {
+        return std::string("<channel><index>") + index + "</index><config><description>" +
+               description + "</description></config></channel>";
+    };
+    vorm_yfw_datatree *t =
+        r.input(transceiver("<physical-channels>" + entry(first, first_description) +
+                            entry(second, second_description) + "</physical-channels>"));
+    return t->children[0].children;
+}
+
+// Each list instance the handler leaves is walked with its own children;
+// the walker's entry stands for the first, the others are entered one by
+// one and given to the frame's callback, as removes when the entry is
+// deleted. Each pass walks the frame its own handler call left; a frame
+// without its node array holds nothing; the delete-subtree mode of a
+// childless delete ends with the walk of the instances.
 TEST(Transceiver, ListInstancesOfTheHandlerAreWalked) {
-    for (const char *op : {"", " nc:operation='delete'"}) {
+    struct frame_plan {
+        int set;  // 0: channels a and b; 1: channels c and d
+        bool nodes;
+        bool callback;
+    };
+    struct Case {
+        const char *name;
+        std::string request;
+        std::vector<frame_plan> frames;  // one a handler call
+        std::vector<std::string> descriptions;
+        std::vector<uint32_t> callback_ops;
+        uint32_t second_instance_op;  // of the last frame, after the walk
+    };
+    const std::string entry = "><index>1</index><config><description>a</description></config>";
+    const Case cases[] = {
+        {"merge", channel(entry.substr(1)), {{0, true, true}}, {"a", "b"}, {0}, 0},
+        {"delete",
+         "<physical-channels><channel nc:operation='delete'" + entry +
+             "</channel></physical-channels>",
+         {{0, true, true}},
+         {"a", "b"},
+         {YFW_OP_REMOVE},
+         YFW_OP_REMOVE},
+        {"delete, no callback",
+         "<physical-channels><channel nc:operation='delete'" + entry +
+             "</channel></physical-channels>",
+         {{0, true, false}},
+         {"a", "b"},
+         {},
+         0},
+        {"no node array", channel(entry.substr(1)), {{0, false, true}}, {"a"}, {}, 0},
+        {"replace",
+         "<physical-channels><channel nc:operation='replace'" + entry +
+             "</channel></physical-channels>",
+         {{0, true, true}, {1, true, true}},
+         {"(none)", "(none)", "c", "d"},
+         {YFW_OP_REMOVE, 0},
+         0},
+        {"childless delete",
+         "<physical-channels nc:operation='delete'/>",
+         {{0, true, true}},
+         {"a", "b"},
+         {YFW_OP_REMOVE},
+         YFW_OP_REMOVE},
+    };
+    for (const Case &c : cases) {
         Request r(YFW_REQ_EDIT);
         yfw_session_reset_component(r.session(), kPort);
-        vorm_yfw_datatree *instances = r.input(
-            transceiver("<physical-channels>"
-                        "<channel><index>1</index><config><description>a</description></config>"
-                        "</channel>"
-                        "<channel><index>2</index><config><description>b</description></config>"
-                        "</channel></physical-channels>"));
-        vorm_yfw_datatree *entry = r.input(
-            transceiver(std::string("<physical-channels><channel") + op +
-                        "><index>1</index><config><description>a</description></config></channel>"
-                        "</physical-channels>"));
-        vorm_yfw_datatree *native = r.output();
-        frame_instances = &instances->children[0].children[0];
+        vorm_yfw_datatree *sets[] = {channel_pair(r, "1", "a", "2", "b"),
+                                     channel_pair(r, "3", "c", "4", "d")};
+        vorm_yfw_datatree *in = r.input(transceiver(c.request));
+        vorm_yfw_datatree *last = nullptr;
+        uint32_t empty_frames = 0;
+        for (const frame_plan &f : c.frames) {
+            last = sets[f.set];
+            empty_frames += !f.nodes;
+            frames_to_push.push_back(
+                {f.nodes ? last : nullptr, 2, f.callback ? note_instance : nullptr});
+        }
         instance_ops.clear();
         yfw_add_journal(1);
-        dovex status = walk_transceiver(r.ctx(), entry, native);
+        dovex status = walk_transceiver(r.ctx(), in, r.output());
         std::vector<std::string> descriptions;
         for (uint32_t i = 0; i < yfw_add_journal_count(); ++i)
             if (std::string(yfw_add_journal_path(i)).ends_with("/description")) {
@@ -590,31 +656,44 @@ TEST(Transceiver, ListInstancesOfTheHandlerAreWalked) {
                 descriptions.push_back(value ? value : "(none)");
             }
         yfw_add_journal(0);
-        frame_instances = nullptr;
-        ASSERT_EQ(status, DOVEX_OK) << op;
-        EXPECT_EQ(descriptions, (std::vector<std::string>{"a", "b"})) << op;
-        EXPECT_EQ(instance_ops, std::vector<uint32_t>{*op ? uint32_t{YFW_OP_REMOVE} : 0u}) << op;
-        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u);
-        EXPECT_EQ(yfw_map_util_itree_stack_size(r.ctx()), 0u);
+        frames_to_push.clear();
+        EXPECT_EQ(status, DOVEX_OK) << c.name;
+        EXPECT_EQ(descriptions, c.descriptions) << c.name;
+        EXPECT_EQ(instance_ops, c.callback_ops) << c.name;
+        EXPECT_EQ(last[1].op, c.second_instance_op) << c.name;
+        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u) << c.name;
+        // A frame without nodes is none: the walker leaves it where it is.
+        EXPECT_EQ(yfw_map_util_itree_stack_size(r.ctx()), empty_frames) << c.name;
+        EXPECT_EQ(r.state()->delete_subtree_mode, 0u) << c.name;
     }
 }
 
-// A container handler may pass its container over: nothing below it is
-// asked, the walk goes on, and in a replace the merge pass still runs.
-TEST(Transceiver, ContainerHandlerMayPassItsContainerOver) {
-    transceiver_config_skips = true;
-    Mapping skipped(YFW_REQ_EDIT,
-                    transceiver("<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>"));
-    Mapping replaced(YFW_REQ_EDIT,
-                     transceiver("<config nc:operation='replace'><fec-mode>oc-pt:FEC_ENABLED"
-                                 "</fec-mode></config>"));
-    transceiver_config_skips = false;
-    EXPECT_EQ(skipped.status, DOVEX_OK);
-    EXPECT_EQ(skipped.at("transceivers/transceiver/fec-mode"), nullptr);
-    expect_walk_state_clean(skipped);
-    EXPECT_EQ(replaced.status, DOVEX_OK);
-    EXPECT_EQ(replaced.at("transceivers/transceiver/fec-mode"), nullptr);
-    expect_walk_state_clean(replaced);
+// In this module a container handler's skip status is a failure like any
+// other: it is passed up and nothing below the container is asked, while
+// the filter test and the select-all pass still run.
+TEST(Transceiver, ContainerHandlersSkipIsPassedUp) {
+    struct Case {
+        uint32_t code;
+        const char *request;
+        bool fec_mode_asked;  // by the select-all pass
+    };
+    const Case cases[] = {
+        {YFW_REQ_EDIT, "<config><fec-mode>oc-pt:FEC_ENABLED</fec-mode></config>", false},
+        {YFW_REQ_GET_CONFIG, "<config/>", true},
+        {YFW_REQ_GET_CONFIG, "<config><fec-mode/></config>", false},
+    };
+    for (const Case &c : cases) {
+        transceiver_config_skips = true;
+        Mapping m(c.code, transceiver(c.request));
+        transceiver_config_skips = false;
+        EXPECT_EQ(m.status, DOVEX_SUBTREE_SKIP) << c.request;
+        const vorm_yfw_datatree *fec_mode = m.at("transceivers/transceiver/fec-mode");
+        EXPECT_EQ(fec_mode != nullptr, c.fec_mode_asked) << c.request;
+        if (fec_mode) {
+            EXPECT_EQ(fec_mode->value, nullptr) << c.request;
+        }
+        expect_walk_state_clean(m);
+    }
 }
 
 }  // namespace

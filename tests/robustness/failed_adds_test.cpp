@@ -3,6 +3,8 @@
 // report the failure unless the add is one whose status is not the walk's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,48 @@ TEST(FailedAdds, EveryFailureOfAReadIsReported) {
         else
             EXPECT_EQ(failed.status, DOVEX_INVALID_ARGUMENTS) << n << " " << clean.adds[n - 1];
     }
+}
+
+// The adds of one tree read alone, and its status.
+walk_result read_tree(const native_tree &t, uint32_t failing_add, std::string *prefix) {
+    walk_result result{DOVEX_OK, {}};
+    Request r(YFW_REQ_GET);
+    vorm_yfw_datatree *in = r.input(t.xml);
+    yfw_add_journal(1);
+    yfw_fail_add_after(failing_add);
+    result.status = t.walker(r.ctx(), in, r.output());
+    yfw_fail_add_after(0);
+    for (uint32_t i = 0; i < yfw_add_journal_count(); ++i)
+        result.adds.emplace_back(yfw_add_journal_path(i));
+    yfw_add_journal(0);
+    const char *trim = yfw_session_trim_path(r.session());
+    *prefix = trim ? trim : "(none)";
+    return result;
+}
+
+// A channel or property entry that cannot be made still leaves the path
+// prefix at that entry, where its leaves would have gone.
+TEST(FailedAdds, FailedEntryAddLeavesItsPrefix) {
+    const std::string entries[] = {
+        "/components/component/transceiver/physical-channels/channel",
+        "/components/component/properties/property",
+    };
+    int trees = 0;
+    for (const native_tree &t : kDevice) {
+        std::string prefix;
+        walk_result clean = read_tree(t, 0, &prefix);
+        ASSERT_EQ(clean.status, DOVEX_OK);
+        auto entry = std::find_first_of(clean.adds.begin(), clean.adds.end(), std::begin(entries),
+                                        std::end(entries));
+        if (entry == clean.adds.end()) continue;
+        ++trees;
+        auto failing = static_cast<uint32_t>(entry - clean.adds.begin()) + 1;
+        EXPECT_EQ(read_tree(t, failing, &prefix).status, DOVEX_INVALID_ARGUMENTS) << *entry;
+        EXPECT_EQ(prefix, *entry);
+    }
+    // Optics lanes, lane configuration, performance lanes, configured and
+    // running line cards.
+    EXPECT_EQ(trees, 5);
 }
 
 struct edit_request {

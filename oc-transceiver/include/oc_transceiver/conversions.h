@@ -48,8 +48,9 @@ OCT_EXPORT uint32_t oc_transceiver_convert_trans_to_opticsinterface(const char *
 // 0/1-Optics0/1/0/3 -> HundredGigECtrlr0/1/0/3.
 OCT_EXPORT uint32_t oc_transceiver_convert_trans_to_hun_eth_interface(const char *component,
                                                                       char *controller);
-// Reads four numbers with read_pattern (literal text and %d only) and writes
-// them with the printf format write_pattern as (N2, N1, N2, N3, N4). Output first.
+// Reads four numbers with read_pattern as sscanf does (literal text, white
+// space, %d and %%) and writes them with the printf format write_pattern as
+// (N2, N1, N2, N3, N4). A number beyond 32 bits is not read. Output first.
 OCT_EXPORT uint32_t oc_transceiver_convert_to_interface(char *out, const char *in,
                                                         const char *read_pattern,
                                                         const char *write_pattern);
@@ -110,7 +111,8 @@ OCT_EXPORT const char *oc_interval_to_high(yfw_map_ctx *ctx, const yfw_node *in,
 // Intervals are never written to the native side: always NULL.
 OCT_EXPORT const char *oc_interval_to_low(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out);
 
-// The decimal number in text times 10^digits, exactly. Splits text in place.
+// The decimal number in text times 10^digits, saturated at UINT64_MAX where it
+// does not fit 64 bits. Splits text in place.
 OCT_EXPORT uint64_t float_string_to_int(char *text, int32_t digits);
 
 #endif

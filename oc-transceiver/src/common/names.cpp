@@ -15,9 +15,15 @@ constexpr int32_t kUnread = -1;
 // Controller names written into 64-byte buffers.
 constexpr size_t kControllerSize = 64;
 
+bool is_space(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
+
+void skip_space(const char **text) {
+    while (is_space(**text)) ++*text;
+}
+
 bool read_int32(const char **text, int32_t *target) {
     const char *s = *text;
-    while (isspace(static_cast<unsigned char>(*s))) ++s;
+    skip_space(&s);
     bool negative = *s == '-';
     if (*s == '-' || *s == '+') ++s;
     if (!isdigit(static_cast<unsigned char>(*s))) return false;
@@ -35,20 +41,32 @@ bool read_int32(const char **text, int32_t *target) {
 }
 
 // Reads the start of text against pattern as the C library's formatted
-// scanning does for literal characters and %d: a literal must match, %d
-// skips white space and reads a signed decimal number, and the first
-// mismatch ends the reading. Text after the pattern is ignored. Only the
-// targets whose numbers are read are written.
+// scanning does for what patterns here hold: white space in the pattern
+// matches any amount of white space, none included; %d skips white space
+// and reads a signed decimal number; %% skips white space and matches a
+// percent sign; any other character must match itself. The first mismatch,
+// or any other directive, ends the reading. Text after the pattern is
+// ignored. Only the targets whose numbers are read are written.
 void scan(const char *text, const char *pattern, int32_t *targets, size_t count) {
     size_t next = 0;
     for (const char *p = pattern; *p; ++p) {
+        if (is_space(*p)) {
+            skip_space(&text);
+            continue;
+        }
         if (*p != '%') {
             if (*text != *p) return;
             ++text;
             continue;
         }
-        if (p[1] != 'd' || next == count) return;
         ++p;
+        if (*p == '%') {
+            skip_space(&text);
+            if (*text != '%') return;
+            ++text;
+            continue;
+        }
+        if (*p != 'd' || next == count) return;
         if (!read_int32(&text, &targets[next++])) return;
     }
 }

@@ -30,7 +30,7 @@ struct oct_lcmode_slot {
 // The mode property of the line card of the entry being walked becomes the
 // current OpenConfig list node, with the card's component created when
 // missing. A slot that names no card fails with the conversion's value;
-// when the entry is not wanted it is skipped after its slot was converted.
+// when the entry is not wanted nothing is placed once its slot converted.
 dovex oct_lcmode_place(yfw_map_ctx *ctx, const char *fn, const oct_lcmode_slot &slot, bool wanted,
                        yfw_node *out);
 

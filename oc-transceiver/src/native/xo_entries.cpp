@@ -1,5 +1,7 @@
 #include "oc_transceiver/xo_entries.h"
 
+#include <cstring>
+
 #include "oc_transceiver/conversions.h"
 #include "oc_transceiver/namespaces.h"
 
@@ -70,17 +72,19 @@ dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *
                                       name, "name", kNsPlatform);
 }
 
+// The prefix names the entry asked for even when making it failed, so that
+// after the failure it points at that entry rather than at the one before.
 dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                  const char *index) {
     dovex status = find_or_add_child_entry(ctx, out, component, kChannels, index);
-    if (status == DOVEX_OK) yfw_map_copy_trim_path_list_ctx(ctx, kChannelPath);
+    yfw_map_copy_trim_path_list_ctx(ctx, kChannelPath);
     return status;
 }
 
 dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                   const char *name) {
     dovex status = find_or_add_child_entry(ctx, out, component, kProperties, name);
-    if (status == DOVEX_OK) yfw_map_copy_trim_path_list_ctx(ctx, kPropertyPath);
+    yfw_map_copy_trim_path_list_ctx(ctx, kPropertyPath);
     return status;
 }
 
@@ -124,8 +128,40 @@ dovex oct_optics_port_component(yfw_map_ctx *ctx, const char *fn, const char *po
     const char *port = nullptr;
     dovex status = oct_entry_leaf(ctx, port_path, "name", &port);
     if (status != DOVEX_OK) return status;
-    if (!oc_transceiver_is_interface_optics(port)) return DOVEX_SUBTREE_SKIP;
-    oc_transceiver_convert_interface_to_trans(port, component);
+    // The lanes of a port find the name their port converted just before.
+    if (!oct_optics_component(port, component)) return DOVEX_SUBTREE_SKIP;
     OCT_TRACE(ctx, fn, "OC_TRANS: intf_name: %s, comp_name: %s", port, component);
     return DOVEX_OK;
+}
+
+dovex oct_optics_lane_channel(yfw_map_ctx *ctx, const char *fn, const char *port_path,
+                              const char *lane_path, yfw_node *out) {
+    if (!oct_wants_state(ctx)) {
+        const char *port = nullptr;
+        return oct_entry_leaf(ctx, port_path, "name", &port);
+    }
+    char component[kValueSize] = {};
+    dovex status = oct_optics_port_component(ctx, fn, port_path, component);
+    if (status != DOVEX_OK) return status;
+    const char *lane = nullptr;
+    if (oct_entry_leaf(ctx, lane_path, "number", &lane) != DOVEX_OK || !lane)
+        return dovex{DOVEX_SUBTREE_SKIP};
+    return oct_find_or_create_channel(ctx, out, component, lane);
+}
+
+bool oct_optics_component(const char *name, char (&component)[kValueSize]) {
+    // The last name converted, and its component; none while empty.
+    static char last_name[kValueSize];
+    static char last_component[kValueSize];
+    if (!name) return false;
+    if (last_component[0] && strcmp(name, last_name) == 0) {
+        memcpy(component, last_component, kValueSize);
+        return true;
+    }
+    if (oc_transceiver_convert_interface_to_trans(name, component) != 0) return false;
+    if (strlen(name) < kValueSize) {
+        memcpy(last_name, name, strlen(name) + 1);
+        memcpy(last_component, component, kValueSize);
+    }
+    return true;
 }

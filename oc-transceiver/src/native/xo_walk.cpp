@@ -9,13 +9,13 @@ namespace {
 bool is_key(const xo_row &list, const char *tag) {
     if (list.kind != xo_kind::list) return false;
     for (const char *const *k = list.keys; *k; ++k)
-        if (yfw_map_do_these_match(*k, tag)) return true;
+        if (yfw_map_do_these_match(tag, *k)) return true;
     return false;
 }
 
 const xo_row *known_child(const xo_row &row, const char *tag) {
     for (const xo_row *const *c = row.children; *c; ++c)
-        if (yfw_map_do_these_match((*c)->tag, tag)) return *c;
+        if (yfw_map_do_these_match(tag, (*c)->tag)) return *c;
     return nullptr;
 }
 
@@ -51,7 +51,7 @@ dovex dispatch(yfw_map_ctx *ctx, const xo_row &parent, const yfw_node *child, yf
         bool dropped = row->kind == xo_kind::list && status == DOVEX_SUBTREE_SKIP;
         return dropped ? DOVEX_OK : status;
     }
-    if (yfw_map_do_these_match(child->ns, parent.module->ns)) {
+    if (yfw_map_do_these_match(parent.module->ns, child->ns)) {
         OCT_TRACE(ctx, parent.name, "Unsupported tag. Ignoring.");
         return DOVEX_OK;
     }

@@ -17,8 +17,8 @@ constexpr uint32_t kLeafFlags = 1;
 dovex oct_interface_component(yfw_map_ctx *ctx, const char **name, char (&component)[kValueSize]) {
     component[0] = '\0';
     dovex status = oct_entry_leaf(ctx, kInterfaceConfigurationPath, "interface-name", name);
-    if (status == DOVEX_OK && oc_transceiver_is_interface_optics(*name))
-        oc_transceiver_convert_interface_to_trans(*name, component);
+    // The lanes of an interface find the name their interface converted.
+    if (status == DOVEX_OK) oct_optics_component(*name, component);
     return status;
 }
 

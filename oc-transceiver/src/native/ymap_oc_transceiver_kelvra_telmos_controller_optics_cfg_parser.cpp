@@ -93,7 +93,7 @@ OCT_EXPORT dovex OCT_XO_NAME(augment_lvla_interface_configuration)(yfw_map_ctx *
         }
         OCT_TRACE(ctx, fn, "Processing tag '%s'", in->tag);
         if (yfw_map_do_these_match(in->tag, optics.tag)) return xo_walk(ctx, optics, in, out);
-        if (yfw_map_do_these_match(in->ns, kModule.ns)) {
+        if (yfw_map_do_these_match(kModule.ns, in->ns)) {
             OCT_TRACE(ctx, fn, "Unsupported tag. Ignoring.");
             return dovex{DOVEX_OK};
         }

@@ -22,18 +22,18 @@ constexpr uint32_t kLeafFlags = 1;
 // A lane quantity in hundredths, written with two decimals.
 dovex add_hundredths(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path) {
     char text[kValueSize] = {};
-    const char *value = oct_has_value(in) ? oct_scaled_two_decimals(text, in->value, 100.0) : "";
+    const char *value = oct_has_value(in) ? oct_scaled_two_decimals(text, in->value, 2) : "";
     return oct_add_leaf(ctx, out, path, kNsTransceiver, value, kLeafFlags);
 }
 
 // Writes the native value at path tagged as an identity, then gives the
 // OpenConfig identity the table has for it; the caller's second add of the
 // same leaf replaces the value and keeps the tag.
-const char *identity_to_high(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out, const char *path,
-                             const oct_value_table &table) {
-    if (!oct_has_value(in)) return nullptr;
+const char *identity_to_high(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node *out,
+                             const char *path, const oct_value_table &table) {
+    if (!oct_value_of(in)) return nullptr;
     oct_add_identity_leaf(ctx, out, path, in->value, kLeafFlags, kTransportTypes);
-    return oct_lookup_high(table, in->value);
+    return oct_lookup_high(fn, table, in->value);
 }
 
 bool begins_with_six_digits(const char *text) {
@@ -59,15 +59,8 @@ ymap_xo_oc_transceiver_kelvratelmoscontrolleropticsoper_list_lvla_opticsoper_opt
 OCT_EXPORT dovex oc_trans_opticslane_state_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                    yfw_node *out) {
     const char *fn = __func__;
-    return oct_framed(ctx, fn, in, out, [&] {
-        char component[kValueSize] = {};
-        dovex status = oct_optics_port_component(ctx, fn, kPortPath, component);
-        if (status != DOVEX_OK || !oct_wants_state(ctx)) return status;
-        const char *lane = nullptr;
-        if (oct_entry_leaf(ctx, kLanePath, "number", &lane) != DOVEX_OK || !lane)
-            return dovex{DOVEX_SUBTREE_SKIP};
-        return oct_find_or_create_channel(ctx, out, component, lane);
-    });
+    return oct_framed(ctx, fn, in, out,
+                      [&] { return oct_optics_lane_channel(ctx, fn, kPortPath, kLanePath, out); });
 }
 
 OCT_EXPORT dovex oc_trans_opticslane_state_index_to_high(yfw_map_ctx *ctx, const yfw_node *in,
@@ -103,16 +96,19 @@ OCT_EXPORT dovex oc_trans_inpower_instant_to_high(yfw_map_ctx *ctx, const yfw_no
     });
 }
 
-// Lane frequency in 100 MHz units, as a whole number of MHz.
+// Lane frequency in 100 MHz units, as a whole number of MHz. A frequency
+// whose text or number does not fit is left out rather than cut or
+// saturated into a value no lane runs at.
 OCT_EXPORT dovex oc_trans_lane_outfreq_to_phychan_outfreq(yfw_map_ctx *ctx, const yfw_node *in,
                                                           yfw_node *out) {
     const char *fn = __func__;
     return oct_framed(ctx, fn, in, out, [&] {
         char text[kValueSize] = {};
-        yfw_strcpy_s(fn, text, sizeof text, in->value ? in->value : "");
+        bool whole = oct_copy_whole(fn, text, in->value ? in->value : "");
         OCT_TRACE(ctx, fn, "SIL: Native Frequency = %s * 100MHZ", text);
-        unsigned long long mhz = float_string_to_int(text, 2);
-        snprintf(text, sizeof text, "%llu", mhz);
+        uint64_t mhz = 0;
+        if (!whole || !oct_scale_decimal(text, 2, &mhz)) return dovex{DOVEX_OK};
+        oct_write_digits(text, mhz);
         OCT_TRACE(ctx, fn, "SIL: Termial-Device Frequency = %s * 1MHZ", text);
         return oct_add_leaf(
             ctx, out,
@@ -123,31 +119,31 @@ OCT_EXPORT dovex oc_trans_lane_outfreq_to_phychan_outfreq(yfw_map_ctx *ctx, cons
 
 OCT_EXPORT const char *oc_trans_conntype_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_CONNECTOR_TYPE, kConnTypeTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_CONNECTOR_TYPE, kConnTypeTable);
 }
 
 OCT_EXPORT const char *oc_trans_otn_comp_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_OTN_CODE, kOtnCompTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_OTN_CODE, kOtnCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_sdh_comp_code_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                       yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_SONET_CODE, kSdhCompTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_SONET_CODE, kSdhCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_eth_comp_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                  yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_ETHERNET_CODE, kEthCompTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_ETHERNET_CODE, kEthCompTable);
 }
 
 OCT_EXPORT const char *oc_trans_formfactor_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                    yfw_node *out) {
-    return identity_to_high(ctx, in, out, OCT_FORM_FACTOR, kFormFactorTable);
+    return identity_to_high(ctx, __func__, in, out, OCT_FORM_FACTOR, kFormFactorTable);
 }
 
 OCT_EXPORT const char *oc_trans_present_to_high(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_has_value(in) ? oct_lookup_high(kTransPresentTable, in->value) : nullptr;
+    return oct_lookup_high(__func__, kTransPresentTable, oct_value_of(in));
 }
 
 // YYMMDD... becomes 20YY-MM-DDT00:00:00Z+00:00 in place. A text that does not

@@ -53,12 +53,13 @@ OCT_EXPORT dovex oc_trans_state_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_nod
     });
 }
 
-// An interface that reports no FEC mode runs without FEC. The rows are
-// compared through the safe string library, and each comparison is traced
-// with what the library answered.
+// An interface that reports no FEC mode runs without FEC; no node at all
+// is no interface and gives none. The rows are compared through the safe
+// string library, and each comparison is traced with what it answered.
 OCT_EXPORT const char *oc_convert_oper_fec_mode_to_high(yfw_map_ctx *ctx, const yfw_node *in,
                                                         yfw_node *) {
     const char *fn = __func__;
+    if (!in) return nullptr;
     if (!oct_has_value(in)) {
         OCT_TRACE(ctx, fn, "FEC MODE VALUE LOW is NULL");
         return oper_fec_mode_high_data[0];

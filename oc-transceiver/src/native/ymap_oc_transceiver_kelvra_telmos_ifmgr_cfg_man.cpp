@@ -50,7 +50,7 @@ OCT_EXPORT dovex
 ymap_xo_oc_transceiver_kelvratelmosifmgrcfg_lvla_interfaceconfigurations_interfaceconfiguration_parse_augments(
     yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
     return oct_framed(ctx, __func__, in, out, [&] {
-        if (!yfw_map_do_these_match(in->ns, kNsOpticsCfg)) return dovex{DOVEX_OK};
+        if (!yfw_map_do_these_match(kNsOpticsCfg, in->ns)) return dovex{DOVEX_OK};
         return ymap_xo_oc_transceiver_kelvratelmoscontrolleropticscfg_augment_lvla_interface_configuration(
             ctx, in, out);
     });

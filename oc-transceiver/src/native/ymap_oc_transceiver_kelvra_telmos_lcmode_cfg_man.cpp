@@ -26,18 +26,19 @@ dovex oct_lcmode_place(yfw_map_ctx *ctx, const char *fn, const oct_lcmode_slot &
     char card[kValueSize] = {};
     dovex status = slot.to_card(text, card);
     if (status != DOVEX_OK) return status;
-    if (!wanted) return DOVEX_SUBTREE_SKIP;
+    if (!wanted) return DOVEX_OK;
     OCT_TRACE(ctx, fn, "OC_PROPERTY: intf_name: %s, comp_name: %s", oct_text(text), card);
     return oct_find_or_create_property(ctx, out, card, property_name);
 }
 
-// With the config gate shut nothing of the entry is written, so the entry
-// is skipped before its leaves could reach the card placed last.
+// With the config gate shut no card is placed; the entry's leaves are
+// still walked, and their converters, which ask the gate too, write
+// nothing.
 OCT_EXPORT dovex ymap_xo_oc_transceiver_kelvratelmoslcmodecfg_list_lvla_lcmodeoc_slotinfooc(
     yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
     const char *fn = __func__;
     return oct_framed(ctx, fn, in, out, [&] {
-        if (!oct_config_gate_open(ctx)) return dovex{DOVEX_SUBTREE_SKIP};
+        if (!oct_config_gate_open(ctx)) return dovex{DOVEX_OK};
         return oct_lcmode_place(ctx, fn, kSlotInfo, true, out);
     });
 }

@@ -21,7 +21,8 @@ constexpr char kOwnerCli[] = "config-cli";
 
 }  // namespace
 
-// Outside a read of state nothing of the entry is written: it is skipped.
+// Outside a read of state no card is placed, and the converters of the
+// entry's leaves write nothing either.
 OCT_EXPORT dovex
 ymap_xo_oc_transceiver_kelvratelmoslcmodeoper_list_lvla_showlcmodule_lcmodeslots_lcmodeslot(
     yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out) {
@@ -74,7 +75,7 @@ OCT_EXPORT dovex oc_lcmode_verify_owner_name(yfw_map_ctx *ctx, const char *patte
         const char *owner = nullptr;
         dovex status = oct_entry_leaf(ctx, kSlotPath, "owner", &owner);
         OCT_TRACE(ctx, fn, "OC_OWNER_IS_CLI: owner_name: %s pattern: %s", oct_text(owner), pattern);
-        if (status == DOVEX_OK) *match = oct_framework_equal(owner, pattern) ? 1 : 0;
+        if (status == DOVEX_OK) *match = oct_framework_equal(fn, owner, pattern) ? 1 : 0;
         return status;
     });
 }

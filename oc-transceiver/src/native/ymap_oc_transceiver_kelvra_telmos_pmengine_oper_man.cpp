@@ -84,24 +84,10 @@ dovex optics_port(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node
     });
 }
 
-// The channel of an optics lane. A lane whose number cannot be read has no
-// channel of its own and is skipped. Outside a read of state only the port's
-// name is read.
 dovex optics_lane(yfw_map_ctx *ctx, const char *fn, const yfw_node *in, yfw_node *out,
                   const char *port_path, const char *lane_path) {
-    return oct_framed(ctx, fn, in, out, [&] {
-        if (!oct_wants_state(ctx)) {
-            const char *port = nullptr;
-            return oct_entry_leaf(ctx, port_path, "name", &port);
-        }
-        char component[kValueSize] = {};
-        dovex status = oct_optics_port_component(ctx, fn, port_path, component);
-        if (status != DOVEX_OK) return status;
-        const char *lane = nullptr;
-        if (oct_entry_leaf(ctx, lane_path, "number", &lane) != DOVEX_OK || !lane)
-            return dovex{DOVEX_SUBTREE_SKIP};
-        return oct_find_or_create_channel(ctx, out, component, lane);
-    });
+    return oct_framed(ctx, fn, in, out,
+                      [&] { return oct_optics_lane_channel(ctx, fn, port_path, lane_path, out); });
 }
 
 // The port names are read for the trace alone: only one of the two lists
@@ -222,12 +208,11 @@ OCT_EXPORT dovex oc_trans_interval_to_high(yfw_map_ctx *ctx, const yfw_node *in,
     });
 }
 
-// A result that is not finite or does not fit leaves the buffer empty
-// rather than cut.
+// A text that does not fit, or a result that is not finite or does not
+// fit, leaves the buffer empty rather than cut.
 OCT_EXPORT dovex oc_trans_convert_lbc_values(const yfw_node *node, char *buffer) {
     memset(buffer, 0, kValueSize);
     if (!node || !node->value) return DOVEX_MALFORMED_SUBTREE;
-    yfw_strcpy_s("oc_trans_convert_lbc_values", buffer, kValueSize, node->value);
-    oct_scaled_two_decimals(buffer, buffer, 1000.0);
+    if (oct_copy_whole(__func__, buffer, node->value)) oct_scaled_two_decimals(buffer, buffer, 3);
     return DOVEX_OK;
 }

@@ -49,10 +49,11 @@ OCT_EXPORT const char *oc_trans_eth_fec_mode_low_to_high(yfw_map_ctx *ctx, const
     const char *fn = __func__;
     oct_assert_ctx(ctx, fn);
     OCT_TRACE(ctx, fn, "Start");
-    OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE: %s ", oct_text(in->value));
-    const char *identity = oct_lookup_high(kFecModeTable, in->value);
+    const char *value = oct_value_of(in);
+    OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE: %s ", oct_text(value));
+    const char *identity = oct_lookup_high(fn, kFecModeTable, value);
     if (identity)
-        OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE LOW:%s, HIGH: %s ", in->value, identity);
+        OCT_TRACE(ctx, fn, "FEC MODE Configured VALUE LOW:%s, HIGH: %s ", value, identity);
     OCT_TRACE(ctx, fn, "End");
     return identity;
 }

@@ -98,6 +98,9 @@ bool oct_config_gate_open(const yfw_map_ctx *ctx);
 // ---- nodes ----
 
 inline bool oct_has_value(const yfw_node *n) { return n->value != nullptr; }
+// The value of a node that may be missing: a converter given no node has
+// no value to convert.
+inline const char *oct_value_of(const yfw_node *n) { return n ? n->value : nullptr; }
 inline bool oct_has_children_flag(const yfw_node *n) {
     return (n->flags & YFW_F_HAS_CHILDREN) != 0;
 }

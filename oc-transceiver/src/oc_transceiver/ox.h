@@ -8,6 +8,11 @@
 
 struct ox_module {
     const char *ns;
+    // What a container handler's skip status means: in the platform module
+    // the container is passed over and the walk goes on with success; in
+    // the transceiver module it is a failure like any other, passed up,
+    // after the filter test and the select-all pass have run.
+    bool skip_passes_over;
 };
 
 enum class ox_kind : uint8_t {

@@ -9,13 +9,15 @@
 #include "oc_transceiver/tables.h"
 #include "yfw/yfw.h"
 
-// Exact, case-sensitive equality of a value with a table row.
-using oct_text_equal = bool (*)(const char *value, const char *row);
+// Exact, case-sensitive equality of a value with a table row, compared on
+// behalf of the function fn.
+using oct_text_equal = bool (*)(const char *fn, const char *value, const char *row);
 
-// Through the framework's bounded comparison, unbounded in practice.
-inline bool oct_framework_equal(const char *value, const char *row) {
+// Through the framework's bounded comparison, unbounded in practice; the
+// framework is told which function compares.
+inline bool oct_framework_equal(const char *fn, const char *value, const char *row) {
     int result = 1;
-    return yfw_strcmp_s(__func__, value, 0x7fffffffffffffffull, row, &result) == 0 && result == 0;
+    return yfw_strcmp_s(fn, value, 0x7fffffffffffffffull, row, &result) == 0 && result == 0;
 }
 
 // Through the safe string library: its status (0 when it compared the
@@ -48,24 +50,25 @@ inline constexpr oct_value_table kOtnCompTable{otn_comp_low_data, otn_comp_high_
                                                std::size(otn_comp_low_data), oct_framework_equal};
 
 // The partner of the first row in `from` equal to value; NULL when no row
-// is, or when there is no value.
-inline const char *oct_lookup_row(const char *const *from, const char *const *to, size_t rows,
-                                  oct_text_equal equal, const char *value) {
+// is, or when there is no value. fn names the converter that looks it up.
+inline const char *oct_lookup_row(const char *fn, const char *const *from, const char *const *to,
+                                  size_t rows, oct_text_equal equal, const char *value) {
     if (!value) return nullptr;
     for (size_t i = 0; i < rows; ++i)
-        if (equal(value, from[i])) return to[i];
+        if (equal(fn, value, from[i])) return to[i];
     return nullptr;
 }
 
 // Native value to OpenConfig identity.
-inline const char *oct_lookup_high(const oct_value_table &t, const char *native) {
-    return oct_lookup_row(t.low, t.high, t.rows, t.equal, native);
+inline const char *oct_lookup_high(const char *fn, const oct_value_table &t, const char *native) {
+    return oct_lookup_row(fn, t.low, t.high, t.rows, t.equal, native);
 }
 
 // OpenConfig identity to native value. High texts repeat, so the first row
 // carrying one gives the native value it maps back to.
-inline const char *oct_lookup_low(const oct_value_table &t, const char *openconfig) {
-    return oct_lookup_row(t.high, t.low, t.rows, t.equal, openconfig);
+inline const char *oct_lookup_low(const char *fn, const oct_value_table &t,
+                                  const char *openconfig) {
+    return oct_lookup_row(fn, t.high, t.low, t.rows, t.equal, openconfig);
 }
 
 #endif

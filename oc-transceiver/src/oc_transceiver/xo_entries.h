@@ -15,13 +15,15 @@ dovex oct_find_or_create_component(yfw_map_ctx *ctx, yfw_node *out, const char *
 
 // The physical channel index of component name, creating either when
 // missing, becomes the current OpenConfig list node; the path prefix is
-// left at the channel so the lane's leaves land below it.
+// left at the channel so the lane's leaves land below it, also when making
+// the channel failed.
 dovex oct_find_or_create_channel(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                  const char *index);
 
 // The property name of component, creating either when missing, becomes the
 // current OpenConfig list node; a new property is given its name. The path
-// prefix is left at the property so the entry's leaves land below it.
+// prefix is left at the property so the entry's leaves land below it, also
+// when making the property failed.
 dovex oct_find_or_create_property(yfw_map_ctx *ctx, yfw_node *out, const char *component,
                                   const char *name);
 
@@ -59,11 +61,26 @@ inline constexpr oct_leaf_twins kChannelIndexTwins = {
     "/components/component/transceiver/physical-channels/channel/config/index",
     "/components/component/transceiver/physical-channels/channel/state/index"};
 
+// The transceiver component of an Optics interface name, in component;
+// false, with component untouched, for a name that is none. A port's lanes
+// each ask for the name their port asked for just before, so the last
+// answer is kept: comparing a name is cheaper than reading and printing it
+// again. The library runs on one thread at a time.
+bool oct_optics_component(const char *name, char (&component)[kValueSize]);
+
 // The transceiver component of the optics port entry being walked at
 // port_path, in component. Fails with the name lookup's status. A port whose
 // name is no Optics interface name maps to nothing and answers the subtree
 // skip status, so that its leaves never land under another port's component.
 dovex oct_optics_port_component(yfw_map_ctx *ctx, const char *fn, const char *port_path,
                                 char (&component)[kValueSize]);
+
+// The channel of the optics lane entry being walked at lane_path, below the
+// component of its port at port_path, found or made as
+// oct_find_or_create_channel does. Outside a read of state nothing is
+// written and only the port's name is read, before any conversion. A lane
+// whose number cannot be read has no channel of its own and is skipped.
+dovex oct_optics_lane_channel(yfw_map_ctx *ctx, const char *fn, const char *port_path,
+                              const char *lane_path, yfw_node *out);
 
 #endif

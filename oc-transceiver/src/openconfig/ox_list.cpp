@@ -25,8 +25,11 @@ struct list_walk {
     bool handler_in_delete_mode = false;
     bool own_expanding_mode = false;  // this walker set delete-subtree mode 1
     bool entered = false;
-    bool have_frame = false;
+    // The list-instance frame the handler of the latest pass left (none
+    // while its node array is missing), and how many frames the handlers
+    // left that the walker pops at its end.
     yfw_itree_frame frame = {};
+    uint32_t frames_to_pop = 0;
     dovex status = DOVEX_OK;
 };
 
@@ -97,6 +100,24 @@ void check_keys(list_walk &w) {
     w.status = DOVEX_LIST_KEY_ERROR;
 }
 
+// The delete-subtree mode this walker set for a childless delete goes back
+// to 0 once the calls it covers are done.
+void release_expanding_mode(list_walk &w) {
+    if (w.own_expanding_mode) w.ctx->state->delete_subtree_mode = 0;
+    w.own_expanding_mode = false;
+}
+
+// A frame the handler left on the itree stack replaces the one an earlier
+// pass took. A frame without its node array holds no instances.
+void take_frame(list_walk &w, uint32_t stack_before) {
+    yfw_itree_frame frame;
+    if (yfw_map_util_itree_stack_size(w.ctx) <= stack_before ||
+        yfw_map_util_itree_stack_peak(w.ctx, &frame) != 0)
+        return;
+    w.frame = frame;
+    if (frame.nodes) ++w.frames_to_pop;
+}
+
 // Runs the list handler; false when it dropped the entry.
 bool run_handler(list_walk &w) {
     uint32_t &mode = w.ctx->state->delete_subtree_mode;
@@ -115,13 +136,11 @@ bool run_handler(list_walk &w) {
         status = w.row.handler(w.ctx, w.entry, w.out);
     }
     if (status == DOVEX_SUBTREE_SKIP) {
-        if (w.own_expanding_mode) mode = 0;
-        w.own_expanding_mode = false;
+        release_expanding_mode(w);
         return false;
     }
     w.status = status;
-    if (yfw_map_util_itree_stack_size(w.ctx) > stack_before && !w.have_frame)
-        w.have_frame = yfw_map_util_itree_stack_peak(w.ctx, &w.frame) == 0;
+    take_frame(w, stack_before);
     if (status == DOVEX_OK)
         w.ctx->list_entry_op =
             (w.entry->flags & YFW_F_OP_SET) ? w.entry->op : uint32_t{YFW_OP_NONE};
@@ -158,7 +177,7 @@ dovex walk_child(list_walk &w, const yfw_node *child) {
         w.non_key = true;
         return ox_walk(w.ctx, *known, child, w.out);
     }
-    bool foreign = !yfw_map_do_these_match(child->ns, w.row.module->ns);
+    bool foreign = !yfw_map_do_these_match(w.row.module->ns, child->ns);
     dovex status =
         ox_unmatched_child(w.ctx, w.row.name, *w.row.module, w.row.augment, child, w.out);
     if (foreign) w.non_key = true;
@@ -207,16 +226,17 @@ void expand_childless(list_walk &w) {
     if (switched) oct_set_op(w.entry, YFW_OP_DELETE);
     if (oct_wants_state(w.ctx)) ox_walk_rows_with(w.ctx, w.row, ox_rows::state, w.entry, w.out);
     w.row.augment(w.ctx, w.entry, w.out);
-    if (w.own_expanding_mode) mode = 0;
-    w.own_expanding_mode = false;
+    release_expanding_mode(w);
     ox_end_pass(w.ctx, owner);
     ox_restore_error(w.ctx, saved);
 }
 
+// A pushed instance is handed to the frame's callback, as a remove when the
+// entry is deleted; without a callback the instance is left as it is.
 void walk_instance(list_walk &w, const yfw_node *instance, bool pushed) {
-    if (pushed) {
+    if (pushed && w.frame.callback) {
         if (entry_deleted(w)) oct_set_op(instance, YFW_OP_REMOVE);
-        if (w.frame.callback) w.frame.callback(w.ctx, oct_mutable(instance), w.out, 0);
+        w.frame.callback(w.ctx, oct_mutable(instance), w.out, 0);
     }
     oct_children c = instance == w.entry ? w.children : oct_children_of(instance);
     walk_instance_children(w, c);
@@ -225,7 +245,7 @@ void walk_instance(list_walk &w, const yfw_node *instance, bool pushed) {
 }
 
 void walk_instances(list_walk &w) {
-    if (w.status != DOVEX_OK || !w.have_frame || w.frame.count == 0) {
+    if (w.status != DOVEX_OK || !w.frame.nodes || w.frame.count == 0) {
         walk_instance(w, w.entry, false);
         return;
     }
@@ -257,6 +277,9 @@ void walk_pass(list_walk &w) {
         return;
     }
     walk_instances(w);
+    // A frame's instances may all have had children, so that no childless
+    // expansion ended the mode the handler ran in.
+    release_expanding_mode(w);
     add_key_selection(w);
 }
 
@@ -296,7 +319,7 @@ dovex walk_entry(list_walk &w) {
         walk_replace(w);
     else
         walk_pass(w);
-    if (w.have_frame && w.frame.nodes) yfw_map_util_itree_stack_pop(w.ctx);
+    for (; w.frames_to_pop != 0; --w.frames_to_pop) yfw_map_util_itree_stack_pop(w.ctx);
     if (w.entered) yfw_map_remove_from_node_hierarchy(w.ctx, w.entry);
     return w.status;
 }

@@ -48,18 +48,14 @@ void select_all(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_n
     if (owner) ctx->state->filter_bits &= kFilterMask;
 }
 
-struct pass_result {
-    dovex status;
-    bool skipped;  // the handler passed the container over
-};
-
-// One pass: the handler, the children unless it failed or passed the
-// container over, the filter test and the select-all pass.
-pass_result walk_pass(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out,
-                      const oct_children &c, uint32_t n, dovex status) {
+// One pass: the handler, the children unless it failed, the filter test
+// and the select-all pass. A handler of a module whose skip passes the
+// container over ends the pass at once, with success.
+dovex walk_pass(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out,
+                const oct_children &c, uint32_t n, dovex status) {
     if (status == DOVEX_OK) {
         status = row.container_handler(ctx, node, n, out);
-        if (status == DOVEX_SUBTREE_SKIP) return {DOVEX_OK, true};
+        if (status == DOVEX_SUBTREE_SKIP && row.module->skip_passes_over) return DOVEX_OK;
     }
     if (status == DOVEX_OK && n != 0) status = ox_dispatch_children(ctx, row, c.nodes, n, out);
     filter_test(ctx);
@@ -68,7 +64,7 @@ pass_result walk_pass(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node,
         select_all(ctx, row, node, out);
         ox_restore_error(ctx, saved);
     }
-    return {status, false};
+    return status;
 }
 
 // A replace is a remove of everything below the node, then a merge of what
@@ -80,14 +76,14 @@ dovex walk_replace(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yf
     state->flags |= YFW_STATE_REPLACE_FIRST;
     state->replace_marker = 1;
     ox_detached detached = ox_detach_children(node);
-    pass_result first = walk_pass(ctx, row, node, out, oct_children{}, 0, DOVEX_OK);
+    dovex first = walk_pass(ctx, row, node, out, oct_children{}, 0, DOVEX_OK);
     oct_set_op(node, YFW_OP_NONE);
     state->flags = (state->flags | YFW_STATE_REPLACE_SECOND) & ~YFW_STATE_REPLACE_FIRST;
     ox_restore_children(node, detached);
-    pass_result second = walk_pass(ctx, row, node, out, c, n, first.status);
+    dovex second = walk_pass(ctx, row, node, out, c, n, first);
     state->flags &= ~(YFW_STATE_REPLACE_FIRST | YFW_STATE_REPLACE_SECOND);
     state->replace_marker = 0;
-    return second.skipped ? DOVEX_OK : second.status;
+    return second;
 }
 
 bool refuses_deleted_subtree(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node,
@@ -109,9 +105,8 @@ dovex walk_container(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, 
     bool in_pass = ox_in_pass(ctx);
     uint32_t n = in_pass && (ctx->state->filter_bits & kSelectAll) ? 0 : c.count;
     if (!in_pass) enter_container(ctx, node);
-    dovex status = node->op == YFW_OP_REPLACE
-                       ? walk_replace(ctx, row, node, out, c, n)
-                       : walk_pass(ctx, row, node, out, c, n, DOVEX_OK).status;
+    dovex status = node->op == YFW_OP_REPLACE ? walk_replace(ctx, row, node, out, c, n)
+                                              : walk_pass(ctx, row, node, out, c, n, DOVEX_OK);
     if (!in_pass) yfw_map_remove_from_node_hierarchy(ctx, node);
     return status;
 }
@@ -152,14 +147,14 @@ dovex ox_walk(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_nod
 
 const ox_row *ox_known_child(yfw_map_ctx *ctx, const ox_row &row, const char *tag) {
     for (const ox_row *const *c = row.children; *c; ++c)
-        if (yfw_map_do_these_match((*c)->tag, tag))
+        if (yfw_map_do_these_match(tag, (*c)->tag))
             return (*c)->operational && !oct_wants_state(ctx) ? nullptr : *c;
     return nullptr;
 }
 
 dovex ox_unmatched_child(yfw_map_ctx *ctx, const char *fn, const ox_module &module,
                          oct_handler augment, const yfw_node *child, yfw_node *out) {
-    if (!yfw_map_do_these_match(child->ns, module.ns)) return augment(ctx, child, out);
+    if (!yfw_map_do_these_match(module.ns, child->ns)) return augment(ctx, child, out);
     OCT_ERROR(ctx, fn, "Unsupported tag is specified in the request.");
     if (oct_is_read(ctx)) return DOVEX_OK;
     oct_record_error_node(ctx, child->tag, kAllocTag);

@@ -9,7 +9,7 @@
 #define OCT_OX_MODULE openconfigplatform
 
 namespace {
-constexpr ox_module kModule = {kNsPlatform};
+constexpr ox_module kModule = {kNsPlatform, true};
 constexpr uint32_t kKeyKind = YFW_KIND_LEAF;
 // A list that an edit must name by its key says so twice when it does not.
 constexpr bool kRepeatNoKeys = true;

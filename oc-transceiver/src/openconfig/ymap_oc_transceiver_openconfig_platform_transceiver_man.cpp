@@ -246,23 +246,23 @@ OCT_EXPORT dovex ymap_oc_transceiver_delete_component_transceiver(yfw_map_ctx *c
 // ---- config and state leaves ----
 
 OCT_EXPORT const char *oc_trans_present_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_lookup_low(kTransPresentTable, in->value);
+    return oct_lookup_low(__func__, kTransPresentTable, oct_value_of(in));
 }
 OCT_EXPORT const char *oc_trans_formfactor_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_lookup_low(kFormFactorTable, in->value);
+    return oct_lookup_low(__func__, kFormFactorTable, oct_value_of(in));
 }
 OCT_EXPORT const char *oc_trans_conntype_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_lookup_low(kConnTypeTable, in->value);
+    return oct_lookup_low(__func__, kConnTypeTable, oct_value_of(in));
 }
 OCT_EXPORT const char *oc_trans_sdh_comp_code_to_low(yfw_map_ctx *, const yfw_node *in,
                                                      yfw_node *) {
-    return oct_lookup_low(kSdhCompTable, in->value);
+    return oct_lookup_low(__func__, kSdhCompTable, oct_value_of(in));
 }
 OCT_EXPORT const char *oc_trans_otn_comp_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_lookup_low(kOtnCompTable, in->value);
+    return oct_lookup_low(__func__, kOtnCompTable, oct_value_of(in));
 }
 OCT_EXPORT const char *oc_trans_eth_comp_to_low(yfw_map_ctx *, const yfw_node *in, yfw_node *) {
-    return oct_lookup_low(kEthCompTable, in->value);
+    return oct_lookup_low(__func__, kEthCompTable, oct_value_of(in));
 }
 
 // Framed like a handler but without the argument check: its answer is a
@@ -272,8 +272,9 @@ OCT_EXPORT const char *oc_trans_eth_fec_mode_high_to_low(yfw_map_ctx *ctx, const
     const char *fn = __func__;
     oct_assert_ctx(ctx, fn);
     OCT_TRACE(ctx, fn, "Start");
-    OCT_TRACE(ctx, fn, "OC_TRANS: fec mode value  %s", oct_text(in->value));
-    const char *low = oct_lookup_low(kFecModeTable, in->value);
+    const char *value = oct_value_of(in);
+    OCT_TRACE(ctx, fn, "OC_TRANS: fec mode value  %s", oct_text(value));
+    const char *low = oct_lookup_low(fn, kFecModeTable, value);
     if (low) OCT_TRACE(ctx, fn, "OC_TRANS: fec mode low value  %s", low);
     OCT_TRACE(ctx, fn, "End");
     return low;

@@ -6,7 +6,7 @@
 #define OCT_OX_MODULE openconfigplatformtransceiver
 
 namespace {
-constexpr ox_module kModule = {kNsTransceiver};
+constexpr ox_module kModule = {kNsTransceiver, false};
 }
 
 OX_MODULE_DEFAULTS()
