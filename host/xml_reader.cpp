@@ -28,11 +28,6 @@ std::string prefix_of(const char *qname) {
     return colon ? std::string(qname, colon) : std::string();
 }
 
-const char *local_of(const char *qname) {
-    const char *colon = std::strchr(qname, ':');
-    return colon ? colon + 1 : qname;
-}
-
 bool fail(const xml_input &in, pugi::xml_node e, const std::string &what, std::string &error) {
     error = xml_position(in, e.offset_debug()) + ": " + what;
     return false;
@@ -51,7 +46,7 @@ bool fail_at(const xml_input &in, pugi::xml_node e, pugi::xml_attribute a, const
 bool read_operation(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *node,
                     std::string &error) {
     for (pugi::xml_attribute a : e.attributes()) {
-        if (std::strcmp(local_of(a.name()), "operation") != 0) continue;
+        if (std::strcmp(xml_local_name(a.name()), "operation") != 0) continue;
         std::string prefix = prefix_of(a.name());
         if (prefix.empty())
             return fail_at(in, e, a,
@@ -91,7 +86,7 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
     if (pugi::xml_attribute own = e.attribute("xmlns")) default_ns = own.value();
     std::string prefix = prefix_of(e.name());
     const char *ns = prefix.empty() ? default_ns : xml_namespace_of(e, prefix);
-    vorm_yfw_datatree *node = yfw_node_add_child(parent, local_of(e.name()), ns);
+    vorm_yfw_datatree *node = yfw_node_add_child(parent, xml_local_name(e.name()), ns);
     if (!read_operation(in, e, node, error)) return false;
     // Children grow the node's own array, never the parent's: node stays put.
     bool has_elements = false;
@@ -105,6 +100,11 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
 }
 
 }  // namespace
+
+const char *xml_local_name(const char *qname) {
+    const char *colon = std::strchr(qname, ':');
+    return colon ? colon + 1 : qname;
+}
 
 const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix) {
     constexpr std::string_view kXmlns = "xmlns";
