@@ -153,30 +153,39 @@ pugi::xml_node child_named(pugi::xml_node e, const char *local) {
     return {};
 }
 
+// A list entry by the list's path and its key values, each ended by a NUL,
+// and named, its keys with their values for a message; empty when a key has
+// no value.
+std::string entry_id(pugi::xml_node entry, const std::string &list, const char *const *keys,
+                     std::string &named) {
+    std::string values = list, joined;
+    values.push_back('\0');
+    named.clear();
+    for (; *keys; ++keys) {
+        pugi::xml_node leaf = child_named(entry, *keys);
+        const char *value = leaf ? xml_text(leaf, joined) : "";
+        if (!*value) return {};
+        values.append(value).push_back('\0');
+        named.append(named.empty() ? " with " : ", ").append(*keys).append(" ").append(value);
+    }
+    return values;
+}
+
 // In an edit no two entries of one list under one parent carry equal keys:
 // the library would write both, and which one holds would be chance.
 // Entries without all their keys are the list walks' to refuse.
 bool unique_keys(const xml_input &xml, pugi::xml_node e, const std::string &path,
                  std::string &error) {
     std::unordered_set<std::string> entries;
-    std::string joined;
+    std::string named;
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         std::string below = path + "/" + xml_local_name(c.name());
         const char *const *keys = keys_at(below);
-        std::string entry = below;
-        for (const char *const *key = keys; key && *key && !entry.empty(); ++key) {
-            pugi::xml_node leaf = child_named(c, *key);
-            const char *value = leaf ? xml_text(leaf, joined) : "";
-            entry = *value ? entry + '\0' + value : std::string();
-        }
-        if (keys && !entry.empty() && !entries.insert(entry).second) {
-            std::string named;
-            for (const char *const *key = keys; *key; ++key)
-                named += std::string(named.empty() ? " with " : ", ") + *key + " " +
-                         xml_text(child_named(c, *key), joined);
-            error = xml_position(xml, c.offset_debug()) + ": a second entry of the list " + below +
-                    named;
+        std::string id = keys ? entry_id(c, below, keys, named) : std::string();
+        if (!id.empty() && !entries.insert(id).second) {
+            error = xml_position(xml, c.offset_debug());
+            error.append(": a second entry of the list ").append(below).append(named);
             return false;
         }
         if (!unique_keys(xml, c, below, error)) return false;
@@ -263,10 +272,10 @@ int run_request(Run &run, const xml_input &device_xml, const xml_input &request_
     if (!read_device(run.device, device_xml, error)) return bad_input(run.err, error);
     yfw_tree *request = read_request(request_xml, error);
     if (!request) return bad_input(run.err, error);
+    run.trees.push_back(request);
     if (run.options.code == YFW_REQ_EDIT &&
         !unique_keys(request_xml, request_xml.doc.document_element(), "/components", error))
         return bad_input(run.err, error);
-    run.trees.push_back(request);
     // Loaded once the router type is known: registration reads it.
     if (!run.library.handle && !load_library(run.library, error)) return bad_input(run.err, error);
 
