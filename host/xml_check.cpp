@@ -507,11 +507,27 @@ std::string_view declared(std::string_view declaration, std::string_view name) {
     return {};
 }
 
+bool names_encoding(std::string_view name, xml_encoding written) {
+    switch (written) {
+        case xml_encoding::utf16:
+            return equals_ignoring_case(name, "UTF-16");
+        case xml_encoding::latin1:
+            return equals_ignoring_case(name, "ISO-8859-1") || equals_ignoring_case(name, "latin1");
+        default:
+            return equals_ignoring_case(name, "UTF-8");
+    }
+}
+
+std::string_view declared_encoding(std::string_view text) {
+    if (text.substr(0, 5) != "<?xml" || text.size() < 6 ||
+        !is_space(static_cast<unsigned char>(text[5])))
+        return {};
+    return declared(text.substr(0, text.find("?>")), "encoding");
+}
+
 // The byte order mark of UTF-8 and the XML declaration, if there are.
-bool declaration(Cursor &c) {
+bool declaration(Cursor &c, xml_encoding written) {
     if (c.starts("\xEF\xBB\xBF")) c.p += 3;
-    if (c.starts("\xFE\xFF") || c.starts("\xFF\xFE"))
-        return c.fail(c.p, "the document is in UTF-16; the host reads UTF-8");
     if (!c.starts("<?xml") || c.end - c.p < 6 || !is_space(c.p[5])) return true;
     const unsigned char *start = c.p;
     c.p += 5;
@@ -521,14 +537,58 @@ bool declaration(Cursor &c) {
     if (version != "1.0")
         return c.fail(start, "XML version \"" + std::string(version) + "\": the host reads 1.0");
     std::string_view encoding = declared(text, "encoding");
-    if (!encoding.empty() && !equals_ignoring_case(encoding, "UTF-8"))
-        return c.fail(start, "the document is declared in " + std::string(encoding) +
-                                 "; the host reads UTF-8");
+    if (encoding.empty() || names_encoding(encoding, written)) return true;
+    bool known = names_encoding(encoding, xml_encoding::utf8) ||
+                 names_encoding(encoding, xml_encoding::utf16) ||
+                 names_encoding(encoding, xml_encoding::latin1);
+    return c.fail(start, "the document is declared in " + std::string(encoding) +
+                             (known ? " but not written in it"
+                                    : ": the host reads UTF-8, UTF-16 and ISO-8859-1"));
+}
+
+void append_utf8(std::string &out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its byte order mark, in UTF-8; surrogates come in pairs.
+bool decode_utf16(const std::string &text, bool big_endian, std::string &utf8, xml_fault &fault) {
+    auto unit = [&](size_t i) {
+        auto high = static_cast<unsigned char>(text[big_endian ? i : i + 1]);
+        auto low = static_cast<unsigned char>(text[big_endian ? i + 1 : i]);
+        return static_cast<uint32_t>(high << 8 | low);
+    };
+    for (size_t i = 2; i < text.size(); i += 2) {
+        uint32_t c = i + 1 < text.size() ? unit(i) : 0xDC00;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < text.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            fault.offset = static_cast<ptrdiff_t>(utf8.size());
+            fault.what = "not valid UTF-16";
+            return false;
+        }
+        append_utf8(utf8, c);
+    }
     return true;
 }
 
-bool document(Cursor &c, bool &keep_white_space) {
-    if (!declaration(c) || !misc(c)) return false;
+bool document(Cursor &c, xml_encoding written, bool &keep_white_space) {
+    if (!declaration(c, written) || !misc(c)) return false;
     if (c.starts("<!DOCTYPE"))
         return c.fail(c.p, "a document type declaration: the host expands no declared entity");
     if (c.at_end()) return c.fail(c.p, "no root element");
@@ -545,9 +605,28 @@ bool document(Cursor &c, bool &keep_white_space) {
 
 }  // namespace
 
-bool xml_check(const std::string &text, bool &keep_white_space, xml_fault &fault) {
+bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
+    bool big_endian = text.compare(0, 2, "\xFE\xFF") == 0;
+    written = big_endian || text.compare(0, 2, "\xFF\xFE") == 0               ? xml_encoding::utf16
+              : names_encoding(declared_encoding(text), xml_encoding::latin1) ? xml_encoding::latin1
+                                                                              : xml_encoding::utf8;
+    if (written == xml_encoding::utf8) return true;
+    std::string utf8;
+    utf8.reserve(text.size());
+    if (written == xml_encoding::latin1) {
+        for (char c : text) append_utf8(utf8, static_cast<unsigned char>(c));
+    } else if (!decode_utf16(text, big_endian, utf8, fault)) {
+        text = std::move(utf8);
+        return false;
+    }
+    text = std::move(utf8);
+    return true;
+}
+
+bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
+               xml_fault &fault) {
     const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
     Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}};
     keep_white_space = false;
-    return document(c, keep_white_space);
+    return document(c, written, keep_white_space);
 }

@@ -156,7 +156,8 @@ std::string xml_position(const xml_input &in, ptrdiff_t offset) {
     size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), in.text.size());
     int line = 1;
     int column = 1;
-    for (size_t i = 0; i < end; ++i) {
+    size_t byte_order_mark = in.text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (size_t i = std::min(byte_order_mark, end); i < end; ++i) {
         char c = in.text[i];
         bool crlf = c == '\r' && i + 1 < in.text.size() && in.text[i + 1] == '\n';
         if ((c == '\n' || c == '\r') && !crlf) {
@@ -173,8 +174,10 @@ bool xml_read_text(xml_input &in, const std::string &text, const char *name, std
     in.name = name;
     in.text = text;
     xml_fault fault;
+    xml_encoding written = xml_encoding::utf8;
     bool keep_white_space = false;
-    if (!xml_check(in.text, keep_white_space, fault)) {
+    if (!xml_decode(in.text, written, fault) ||
+        !xml_check(in.text, written, keep_white_space, fault)) {
         error = xml_position(in, fault.offset) + ": " + fault.what;
         return false;
     }

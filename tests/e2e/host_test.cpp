@@ -655,8 +655,11 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {"x\n" + root, "1:1", "text before the root element"},
         {"<!DOCTYPE components>\n" + root, "1:1", "a document type declaration"},
         {" <?xml version='1.0'?>" + root, "1:2", "an XML declaration anywhere but at the start"},
-        {"<?xml version='1.0' encoding='ISO-8859-1'?>" + root, "1:1", "declared in ISO-8859-1"},
-        {"\xFF\xFE<\0c\0/\0>\0", "1:1", "UTF-16"},
+        {"<?xml version='1.0' encoding='Shift_JIS'?>" + root, "1:1",
+         "declared in Shift_JIS: the host reads UTF-8, UTF-16 and ISO-8859-1"},
+        {"<?xml version='1.0' encoding='UTF-16'?>" + root, "1:1",
+         "declared in UTF-16 but not written in it"},
+        {std::string("\xFF\xFE<\0a\0\x00\xD8/\0>\0", 12), "1:3", "not valid UTF-16"},
         {inside(std::string("<a>\0</a>", 8)), "2:4", "character U+0000 is not allowed"},
         {inside("<a>\x1b</a>"), "2:4", "character U+001B is not allowed"},
         {inside("<a>\xEF\xBF\xBF</a>"), "2:4", "character U+FFFF is not allowed"},
@@ -680,6 +683,7 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<a xmlns:p=''/>"), "2:4", "prefix p bound to no namespace"},
         // Columns count characters, and a carriage return ends a line too.
         {inside("<a>\xC3\xA9</a><p:b/>"), "2:10", "prefix p is not bound"},
+        {"\xEF\xBB\xBF<p:components/>", "1:2", "prefix p is not bound"},
         {std::string(kPlatform) + ">\r\n\r<p:a/></components>", "3:2", "prefix p is not bound"},
     };
     for (const Case &c : cases) {
@@ -727,13 +731,46 @@ TEST_F(Host, TheTextOfAnElementIsAllOfItsCharacterData) {
     EXPECT_NE(read.out.find("<serial-no>NW2305180042</serial-no>"), std::string::npos) << read.out;
 }
 
-TEST_F(Host, DeclarationsOfUtf8AndCommentsAroundTheRootAreRead) {
-    for (const std::string &request :
-         {"<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n" + components(""),
-          "\xEF\xBB\xBF<!-- all -->\n" + components("") + "\n<?done?>\n<!-- end -->\n"}) {
-        Outcome o = this->request("get", kFlexBin, request);
+// The request in UTF-16 with its byte order mark.
+std::string utf16(const std::string &ascii, bool big_endian) {
+    std::string text = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        text += big_endian ? '\0' : c;
+        text += big_endian ? c : '\0';
+    }
+    return text;
+}
+
+TEST_F(Host, DocumentsInUtf8Utf16AndIso88591AreRead) {
+    auto describing = [](const std::string &text) {
+        return components(component(
+            "0/0-Optics0/0/0/0",
+            transceiver(channel("1", "<config><description>" + text + "</description></config>"))));
+    };
+    struct Case {
+        const char *what;
+        std::string request;
+        const char *description;
+    } cases[] = {
+        {"UTF-8 declared",
+         "<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n" + describing("caf\xC3\xA9"),
+         "caf\xC3\xA9"},
+        {"UTF-8 with its byte order mark, comments and instructions around the root",
+         "\xEF\xBB\xBF<!-- all -->\n" + describing("caf\xC3\xA9") + "\n<?done?>\n<!-- end -->\n",
+         "caf\xC3\xA9"},
+        {"ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>" + describing("caf\xE9"),
+         "caf\xC3\xA9"},
+        {"UTF-16, little-endian",
+         utf16("<?xml version='1.0' encoding='UTF-16'?>" + describing("to r1"), false), "to r1"},
+        {"UTF-16, big-endian", utf16(describing("to r1"), true), "to r1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o = request("edit-config", kFlexBin, c.request);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_NE(o.out.find("<name>0/0-Optics0/0/0/0</name>"), std::string::npos);
+        EXPECT_NE(o.out.find(std::string("<description>") + c.description + "</description>"),
+                  std::string::npos)
+            << o.out;
     }
 }
 
