@@ -33,11 +33,13 @@ constexpr plain_bytes name_bytes(bool first) {
     for (int b = 0; b < 256; ++b) {
         bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
         bool more = (b >= '0' && b <= '9') || b == '-' || b == '.';
-        name[static_cast<size_t>(b)] = letter || b == '_' || b == ':' || (!first && more);
+        name[static_cast<size_t>(b)] =
+            letter || b == '_' || (b == ':' && first) || (!first && more);
     }
     return name;
 }
 
+// The colon, which splits a name, is not in the rest.
 constexpr plain_bytes kNameStart = name_bytes(true);
 constexpr plain_bytes kNameRest = name_bytes(false);
 
@@ -157,7 +159,9 @@ bool pass_character(Cursor &c) {
 bool skip_until(Cursor &c, const plain_bytes &plain) {
     for (;;) {
         // The text ends in a NUL, which no table passes over.
-        while (plain[*c.p]) ++c.p;
+        const unsigned char *p = c.p;
+        while (plain[*p]) ++p;
+        c.p = p;
         if (c.at_end() || (*c.p >= 0x20 && *c.p < 0x80)) return true;
         if (!pass_character(c)) return false;
     }
@@ -274,15 +278,20 @@ bool attribute_value(Cursor &c) {
 // are left to the character check: the host's models name nothing with them.
 bool name(Cursor &c, Name &n) {
     n.at = c.p;
+    if (!kNameStart[*c.p] && *c.p < 0x80) return c.fail(n.at, "a name expected");
     const unsigned char *colon = nullptr;
-    for (const plain_bytes *allowed = &kNameStart;; allowed = &kNameRest) {
-        if (*c.p >= 0x80) {
-            if (!pass_character(c)) return false;
-            continue;
+    for (;;) {
+        const unsigned char *p = c.p;
+        while (kNameRest[*p]) ++p;
+        c.p = p;
+        if (*p == ':') {
+            colon = colon ? colon : p;
+            ++c.p;
+        } else if (*p < 0x80) {
+            break;
+        } else if (!pass_character(c)) {
+            return false;
         }
-        if (!(*allowed)[*c.p]) break;
-        if (*c.p == ':' && !colon) colon = c.p;
-        ++c.p;
     }
     auto view = [](const unsigned char *from, const unsigned char *to) {
         return std::string_view(reinterpret_cast<const char *>(from),
@@ -291,7 +300,6 @@ bool name(Cursor &c, Name &n) {
     n.written = view(n.at, c.p);
     n.prefix = colon ? view(n.at, colon) : std::string_view();
     n.local = colon ? view(colon + 1, c.p) : n.written;
-    if (n.written.empty()) return c.fail(n.at, "a name expected");
     bool qualified =
         !n.prefix.empty() && !n.local.empty() && n.local.find(':') == std::string_view::npos;
     if (!colon || qualified) return true;
@@ -404,50 +412,26 @@ bool end_tag(Cursor &c) {
     return true;
 }
 
-// What the text of the element last opened holds, while it has no element
-// children: whether it has white space that pugixml drops.
-struct Leaf {
-    bool open = false;          // no tag since the element's start tag
-    bool space_run = false;     // a run of text of white space alone
-    bool other_markup = false;  // a comment, processing instruction or CDATA section
-};
-
-// A run of text between two pieces of markup, references included.
-struct Run {
-    bool any = false;
-    bool space_only = true;
-    void add(const unsigned char *from, const unsigned char *to) {
-        any = any || from != to;
-        for (; space_only && from < to; ++from) space_only = is_space(*from);
-    }
-};
-
 // The content of the root element, after its start tag, to its end tag.
+// An element is a leaf while no tag has come since its start tag.
 bool content(Cursor &c, bool &keep_white_space) {
-    Leaf leaf{true};
-    Run run;
+    bool leaf = true;
     for (int depth = 1; depth > 0;) {
-        const unsigned char *from = c.p;
         if (!skip_until(c, kText)) return false;
-        run.add(from, c.p);
         if (c.at_end()) return c.fail(c.p, "the document ends before the root element does");
         if (*c.p == '&') {
-            run.any = true, run.space_only = false;
             if (!reference(c)) return false;
             continue;
         }
         if (*c.p == ']') {
             if (c.starts("]]>")) return c.fail(c.p, "\"]]>\" in text (write ]]&gt;)");
             ++c.p;
-            run.any = true, run.space_only = false;
             continue;
         }
-        leaf.space_run = leaf.space_run || (leaf.open && run.any && run.space_only);
-        run = Run{};
         bool markup_in_text = c.p[1] == '!' || c.p[1] == '?';
+        keep_white_space = keep_white_space || (leaf && markup_in_text);
         if (c.p[1] == '/') {
-            if (leaf.open && leaf.space_run && leaf.other_markup) keep_white_space = true;
-            leaf = Leaf{};
+            leaf = false;
             leave(c, --depth);
             if (!end_tag(c)) return false;
         } else if (c.p[1] == '?') {
@@ -461,10 +445,9 @@ bool content(Cursor &c, bool &keep_white_space) {
         } else {
             bool empty = false;
             if (!start_tag(c, depth + 1, empty)) return false;
-            leaf = Leaf{!empty};
+            leaf = !empty;
             depth += empty ? 0 : 1;
         }
-        leaf.other_markup = leaf.other_markup || markup_in_text;
     }
     return true;
 }

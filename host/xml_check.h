@@ -39,10 +39,10 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault);
 // none of it: it resolves references, drops the text around the root, and
 // walking its nodes costs more than this whole pass.
 //
-// keep_white_space is set when an element without element children holds
-// white space beside a comment, a processing instruction or a CDATA
-// section: pugixml drops such white space unless told to keep all of it,
-// and it is part of the element's text.
+// keep_white_space is set when an element without element children holds a
+// comment, a processing instruction or a CDATA section: pugixml drops white
+// space beside them unless told to keep all white space, and it is part of
+// the element's text.
 bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
                xml_fault &fault);
 
