@@ -274,8 +274,9 @@ bool attribute_value(Cursor &c) {
     }
 }
 
-// A name as XML 1.0 with namespaces writes it. Characters outside ASCII
-// are left to the character check: the host's models name nothing with them.
+// A name as XML 1.0 with namespaces writes it. Any character of XML outside
+// ASCII passes as a name character: the models name nothing with one, so the
+// finer classes of XML's Name production are not told apart.
 bool name(Cursor &c, Name &n) {
     n.at = c.p;
     if (!kNameStart[*c.p] && *c.p < 0x80) return c.fail(n.at, "a name expected");
