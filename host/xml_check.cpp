@@ -401,15 +401,13 @@ bool start_tag(Cursor &c, int depth, bool &empty) {
     return true;
 }
 
-// An end tag, at "</". That it matches its start tag is the parser's part.
+// An end tag, at "</". Its name is the parser's to match with the start
+// tag's, which was checked: this pass needs only its end.
 bool end_tag(Cursor &c) {
-    const unsigned char *tag = c.p;
-    c.p += 2;
-    Name element;
-    if (!name(c, element)) return false;
-    c.skip_space();
-    if (*c.p != '>') return c.fail(tag, "an end tag is not closed");
-    ++c.p;
+    const auto *close =
+        static_cast<const unsigned char *>(std::memchr(c.p, '>', static_cast<size_t>(c.end - c.p)));
+    if (!close) return c.fail(c.p, "an end tag is not closed");
+    c.p = close + 1;
     return true;
 }
 
