@@ -47,33 +47,6 @@ bool entry_removed(const vorm_yfw_datatree *entry, const char *const *keys) {
     return removes(entry) || (key_removed(entry, keys) && !writes_leaf(entry, keys));
 }
 
-void open_tag(const vorm_yfw_datatree *node, const char *outer_ns, int depth, std::string &out) {
-    out.append(indent(depth)).append("<").append(node->tag);
-    if (node->ns && (!outer_ns || std::strcmp(node->ns, outer_ns) != 0))
-        out.append(" xmlns=\"").append(node->ns).append("\"");
-}
-
-void escaped(const char *text, std::string &out) {
-    for (const char *c = text; *c; ++c) {
-        switch (*c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += *c;
-        }
-    }
-}
-
 void leaf(const vorm_yfw_datatree *node, const char *outer_ns, int depth, bool remove,
           std::string &out) {
     open_tag(node, outer_ns, depth, out);
@@ -83,7 +56,7 @@ void leaf(const vorm_yfw_datatree *node, const char *outer_ns, int depth, bool r
         return;
     }
     out += ">";
-    escaped(node->value, out);
+    append_escaped(out, node->value, false);
     out.append("</").append(node->tag).append(">\n");
 }
 
@@ -123,7 +96,8 @@ bool edit_entry(const vorm_yfw_datatree *entry, const char *outer_ns, const std:
     text += ">\n";
     write_keys(entry, keys, depth + 1, text);
     if (!removed && !edit_children(entry, path, depth + 1, keys, text)) return false;
-    text.append(indent(depth)).append("</").append(entry->tag).append(">\n");
+    append_indent(text, depth);
+    text.append("</").append(entry->tag).append(">\n");
     out += text;
     return true;
 }
@@ -145,21 +119,23 @@ bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, const std::s
     open_tag(node, outer_ns, depth, text);
     text += ">\n";
     if (!edit_children(node, path, depth + 1, nullptr, text)) return false;
-    text.append(indent(depth)).append("</").append(node->tag).append(">\n");
+    append_indent(text, depth);
+    text.append("</").append(node->tag).append(">\n");
     out += text;
     return true;
 }
 
 }  // namespace
 
-void print_edit(const vorm_yfw_datatree *edit, std::ostream &out) {
+void print_edit(const vorm_yfw_datatree *edit, std::string &out) {
     std::string text;
     for (uint32_t i = 0; i < edit->child_count; ++i)
         edit_node(&edit->children[i], kNetconfNs, child_path("", &edit->children[i]), 1, text);
-    out << "<config xmlns=\"" << kNetconfNs << "\" xmlns:nc=\"" << kNetconfNs << '"';
+    out.append("<config xmlns=\"").append(kNetconfNs).append("\" xmlns:nc=\"");
+    out.append(kNetconfNs).append("\"");
     if (text.empty()) {
-        out << "/>\n";
+        out.append("/>\n");
         return;
     }
-    out << ">\n" << text << "</config>\n";
+    out.append(">\n").append(text).append("</config>\n");
 }

@@ -4,7 +4,6 @@
 #define OCT_HOST_HOST_H
 
 #include <cstddef>
-#include <ostream>
 #include <string>
 
 #include "oc_transceiver/registration.h"
@@ -35,18 +34,18 @@ bool load_library(host_library &library, std::string &error);
 void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
            vorm_yfw_datatree *result);
 
-// Prints the part of the OpenConfig result that the client's components
-// filter selects, as one <components> element, written to out in one piece.
+// Appends the part of the OpenConfig result that the client's components
+// filter selects, as one <components> element.
 void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
-                 std::ostream &out);
+                 std::string &out);
 
-// Prints a native request as the subtree filter it stands for.
-void print_native_request(const vorm_yfw_datatree *request, std::ostream &out);
+// Appends a native request as the subtree filter it stands for.
+void print_native_request(const vorm_yfw_datatree *request, std::string &out);
 
 // ---- an edit ----
 
-// Prints the native edit as one <config> element, to be applied in order.
-void print_edit(const vorm_yfw_datatree *edit, std::ostream &out);
+// Appends the native edit as one <config> element, to be applied in order.
+void print_edit(const vorm_yfw_datatree *edit, std::string &out);
 
 // ---- shared by the printers ----
 
@@ -56,6 +55,14 @@ std::string child_path(const std::string &path, const vorm_yfw_datatree *child);
 const char *const *keys_at(const std::string &path);
 bool is_key_name(const char *const *keys, const char *tag);
 // Two blanks a level.
-inline std::string indent(int depth) { return std::string(2 * static_cast<size_t>(depth), ' '); }
+inline void append_indent(std::string &out, int depth) {
+    out.append(2 * static_cast<size_t>(depth), ' ');
+}
+// Appends "<tag" indented to depth, with an xmlns attribute when the node's
+// namespace is not outer_ns.
+void open_tag(const vorm_yfw_datatree *node, const char *outer_ns, int depth, std::string &out);
+// Appends text with what XML requires escaped, in text or in an attribute
+// value between double quotes, so that it reads back exactly as it is.
+void append_escaped(std::string &out, const char *text, bool attribute);
 
 #endif

@@ -31,19 +31,22 @@ std::string own_directory() {
     return self.substr(0, self.rfind('/'));
 }
 
-// Beside the host, in the build tree, or in the install layout.
+// Beside the host, in the build tree, or in the install layout; tried
+// names each place looked at, and why a file there did not load.
 void *open_library(std::string &tried) {
     std::string dir = own_directory();
     const std::string candidates[] = {dir + "/" + kLibraryFile,
                                       dir + "/../oc-transceiver/" + kLibraryFile,
                                       dir + "/../" OCT_INSTALL_LIBDIR "/" + kLibraryFile};
     for (const std::string &file : candidates) {
-        if (access(file.c_str(), R_OK) != 0) continue;
+        tried += tried.empty() ? " " : ", ";
+        if (access(file.c_str(), R_OK) != 0) {
+            tried += file + " (not found)";
+            continue;
+        }
         if (void *handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-        tried += std::string(" ") + dlerror();
-        return nullptr;
+        tried += file + " (" + dlerror() + ")";
     }
-    tried += " " + dir + "/" + kLibraryFile + " not found";
     return nullptr;
 }
 
@@ -53,7 +56,7 @@ bool load_library(host_library &library, std::string &error) {
     std::string tried;
     library.handle = open_library(tried);
     if (!library.handle) {
-        error = "cannot load the mapping library:" + tried;
+        error = "cannot load the mapping library, tried" + tried;
         return false;
     }
     for (size_t i = 0; i < kRegistrationCount; ++i) {

@@ -5,8 +5,10 @@
 //
 // Exit status 0 with the reply or the native edit on standard output; 1 when
 // the library refuses the request or a native walk fails; 2 for bad usage,
-// an unreadable file or malformed XML. On failure standard output is empty
-// and standard error has one line.
+// an unreadable file, malformed XML or output that cannot be written. On
+// failure standard error has one line, and standard output holds nothing
+// that the host could keep from it.
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -53,13 +55,25 @@ bool parse_options(int argc, char **argv, Options &o) {
 }
 
 int bad_input(const std::string &message) {
-    std::cerr << "oc-transceiver-host: " << message << "\n";
+    host_error_line(std::cerr, message);
     return kHostBadInput;
+}
+
+bool asks_for_help(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
+    // A reader that goes away is a write that fails, reported as any other.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (asks_for_help(argc, argv)) {
+        std::cout << kUsage << "\n" << std::flush;
+        return std::cout ? 0 : bad_input("cannot write the output");
+    }
     Options options;
     if (!parse_options(argc, argv, options)) return bad_input(kUsage);
     std::string error;

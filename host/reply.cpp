@@ -107,41 +107,6 @@ const char *identity_prefix(const char *ns) {
 
 // The printers write into one text, which goes out whole at the end: a
 // reply of every component runs to millions of pieces.
-void write_indent(std::string &out, int depth) { out.append(2 * static_cast<size_t>(depth), ' '); }
-
-void write_start(const vorm_yfw_datatree *node, const char *outer_ns, std::string &out, int depth) {
-    write_indent(out, depth);
-    out.append("<").append(node->tag);
-    if (node->ns && (!outer_ns || std::strcmp(node->ns, outer_ns) != 0))
-        out.append(" xmlns=\"").append(node->ns).append("\"");
-}
-
-// The text with the characters that markup uses escaped; the runs between
-// them go out whole.
-void write_text(const char *text, std::string &out) {
-    for (const char *c = text;;) {
-        size_t run = std::strcspn(c, "<>&\"");
-        out.append(c, run);
-        c += run;
-        switch (*c) {
-            case '\0':
-                return;
-            case '<':
-                out.append("&lt;");
-                break;
-            case '>':
-                out.append("&gt;");
-                break;
-            case '&':
-                out.append("&amp;");
-                break;
-            default:
-                out.append("&quot;");
-        }
-        ++c;
-    }
-}
-
 struct Printer {
     const selection *marks;  // NULL: everything
     bool valueless_leaves;   // a native request names leaves without values
@@ -173,14 +138,14 @@ void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *out
                 std::string &path, int depth, bool whole, bool force);
 
 void print_leaf(const Printer &p, const vorm_yfw_datatree *leaf, const char *outer_ns, int depth) {
-    write_start(leaf, outer_ns, p.out, depth);
+    open_tag(leaf, outer_ns, depth, p.out);
     if (!leaf->value) {
         p.out.append("/>\n");
         return;
     }
     p.out.append(">");
     if (leaf->identity_ns) p.out.append(identity_prefix(leaf->identity_ns)).append(":");
-    write_text(leaf->value, p.out);
+    append_escaped(p.out, leaf->value, false);
     p.out.append("</").append(leaf->tag).append(">\n");
 }
 
@@ -216,10 +181,10 @@ void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *out
         return;
     }
     if (!prints(p, node, whole)) return;
-    write_start(node, outer_ns, p.out, depth);
+    open_tag(node, outer_ns, depth, p.out);
     p.out.append(">\n");
     print_children(p, node, path, depth + 1, whole_below(p, node, whole));
-    write_indent(p.out, depth);
+    append_indent(p.out, depth);
     p.out.append("</").append(node->tag).append(">\n");
 }
 
@@ -237,17 +202,19 @@ void collect_identities(const Printer &p, const vorm_yfw_datatree *node, bool wh
 }  // namespace
 
 void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
-                 std::ostream &out) {
+                 std::string &text) {
     const vorm_yfw_datatree *components = yfw_node_child(result, "components");
     selection marks;
     bool any = components && apply(filter, components, marks);
-    std::string text;
     Printer p{&marks, false, text};
     std::map<std::string, std::string> used;
     if (any) collect_identities(p, components, false, used);
     text.append("<components xmlns=\"").append(kPlatformNs).append("\"");
-    for (const auto &[prefix, ns] : used)
-        text.append(" xmlns:").append(prefix).append("=\"").append(ns).append("\"");
+    for (const auto &[prefix, ns] : used) {
+        text.append(" xmlns:").append(prefix).append("=\"");
+        append_escaped(text, ns.c_str(), true);
+        text.append("\"");
+    }
     if (!any || !prints(p, components, false)) {
         text.append("/>\n");
     } else {
@@ -256,21 +223,19 @@ void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *resul
         print_children(p, components, path, 1, whole_below(p, components, false));
         text.append("</components>\n");
     }
-    out << text;
 }
 
-void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
-    out << "<filter xmlns=\"" << kNetconfNs << "\" type=\"subtree\"";
+void print_native_request(const vorm_yfw_datatree *request, std::string &text) {
+    text.append("<filter xmlns=\"").append(kNetconfNs).append("\" type=\"subtree\"");
     if (!request->child_count) {
-        out << "/>\n";
+        text.append("/>\n");
         return;
     }
-    out << ">\n";
-    std::string text;
+    text.append(">\n");
     Printer p{nullptr, true, text};
     for (uint32_t i = 0; i < request->child_count; ++i) {
         std::string path = child_path("", &request->children[i]);
         print_node(p, &request->children[i], kNetconfNs, path, 1, true, false);
     }
-    out << text << "</filter>\n";
+    text.append("</filter>\n");
 }

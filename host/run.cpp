@@ -3,12 +3,13 @@
 // client's request mapped, and a read fetched, walked and filtered, or an
 // edit printed.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "run.h"
@@ -33,7 +34,7 @@ constexpr StatusName kStatusNames[] = {
 };
 
 int bad_input(std::ostream &err, const std::string &message) {
-    err << "oc-transceiver-host: " << message << "\n";
+    host_error_line(err, message);
     return kHostBadInput;
 }
 
@@ -45,12 +46,12 @@ int refused(std::ostream &err, const char *step, dovex status, const yfw_map_sta
         if (s.status == status) name = s.name;
     char number[16];
     std::snprintf(number, sizeof number, "0x%08x", status);
-    err << "oc-transceiver-host: " << step << ": " << name << " (" << number << ")";
+    std::string line = std::string(step) + ": " + name + " (" + number + ")";
     if (state->error_message && *state->error_message)
-        err << ": " << state->error_message;
+        line += std::string(": ") + state->error_message;
     else if (state->error_node && *state->error_node)
-        err << ": " << state->error_node;
-    err << "\n";
+        line += std::string(": ") + state->error_node;
+    host_error_line(err, line);
     return kHostRefused;
 }
 
@@ -144,17 +145,65 @@ yfw_tree *read_request(const xml_input &xml, std::string &error) {
     return nullptr;
 }
 
+// The first child element of e named local, in any namespace.
+pugi::xml_node child_named(pugi::xml_node e, const char *local) {
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && std::strcmp(xml_local_name(c.name()), local) == 0)
+            return c;
+    return {};
+}
+
+// A list entry by the list's path and its key values, each ended by a NUL,
+// and named, its keys with their values for a message; empty when a key has
+// no value.
+std::string entry_id(pugi::xml_node entry, const std::string &list, const char *const *keys,
+                     std::string &named) {
+    std::string values = list, joined;
+    values.push_back('\0');
+    named.clear();
+    for (; *keys; ++keys) {
+        pugi::xml_node leaf = child_named(entry, *keys);
+        const char *value = leaf ? xml_text(leaf, joined) : "";
+        if (!*value) return {};
+        values.append(value).push_back('\0');
+        named.append(named.empty() ? " with " : ", ").append(*keys).append(" ").append(value);
+    }
+    return values;
+}
+
+// In an edit no two entries of one list under one parent carry equal keys:
+// the library would write both, and which one holds would be chance.
+// Entries without all their keys are the list walks' to refuse.
+bool unique_keys(const xml_input &xml, pugi::xml_node e, const std::string &path,
+                 std::string &error) {
+    std::unordered_set<std::string> entries;
+    std::string named;
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        std::string below = path + "/" + xml_local_name(c.name());
+        const char *const *keys = keys_at(below);
+        std::string id = keys ? entry_id(c, below, keys, named) : std::string();
+        if (!id.empty() && !entries.insert(id).second) {
+            error = xml_position(xml, c.offset_debug());
+            error.append(": a second entry of the list ").append(below).append(named);
+            return false;
+        }
+        if (!unique_keys(xml, c, below, error)) return false;
+    }
+    return true;
+}
+
 struct Run {
     const host_options &options;
     host_library &library;
-    std::ostream &out;
     std::ostream &err;
+    std::string output;  // put together whole before it goes out
     Device device;
     yfw_session *session = nullptr;
     std::vector<yfw_tree *> trees;
 
-    Run(const host_options &o, host_library &l, std::ostream &out_stream, std::ostream &err_stream)
-        : options(o), library(l), out(out_stream), err(err_stream) {}
+    Run(const host_options &o, host_library &l, std::ostream &err_stream)
+        : options(o), library(l), err(err_stream) {}
     ~Run() {
         for (yfw_tree *t : trees) yfw_tree_free(t);
         yfw_tree_free(device.trees);
@@ -197,7 +246,7 @@ dovex walk_native(Run &run, const vorm_yfw_datatree *fetched, vorm_yfw_datatree 
 
 int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree *native) {
     if (run.options.native) {
-        print_native_request(native, run.out);
+        print_native_request(native, run.output);
         return 0;
     }
     vorm_yfw_datatree *fetched = run.tree();
@@ -214,8 +263,7 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
     std::string error;
     yfw_tree *filter = read_request(request_xml, error);
     run.trees.push_back(filter);
-    // The reply is put together whole before it goes out.
-    print_reply(&yfw_tree_root(filter)->children[0], result, run.out);
+    print_reply(&yfw_tree_root(filter)->children[0], result, run.output);
     return 0;
 }
 
@@ -225,6 +273,9 @@ int run_request(Run &run, const xml_input &device_xml, const xml_input &request_
     yfw_tree *request = read_request(request_xml, error);
     if (!request) return bad_input(run.err, error);
     run.trees.push_back(request);
+    if (run.options.code == YFW_REQ_EDIT &&
+        !unique_keys(request_xml, request_xml.doc.document_element(), "/components", error))
+        return bad_input(run.err, error);
     // Loaded once the router type is known: registration reads it.
     if (!run.library.handle && !load_library(run.library, error)) return bad_input(run.err, error);
 
@@ -241,29 +292,45 @@ int run_request(Run &run, const xml_input &device_xml, const xml_input &request_
     run.walked(false);
     if (status != DOVEX_OK) return refused(run.err, run.options.name, status, run.state());
     if (run.options.code != YFW_REQ_EDIT) return answer_read(run, request_xml, native);
-    std::ostringstream edit;
-    print_edit(native, edit);
-    run.out << edit.str();
+    print_edit(native, run.output);
     return 0;
 }
 }  // namespace
 
+void host_error_line(std::ostream &err, const std::string &message) {
+    std::string line = "oc-transceiver-host: ";
+    for (size_t i = 0; i < message.size(); ++i) {
+        auto c = static_cast<unsigned char>(message[i]);
+        bool c1 = c == 0xC2 && i + 1 < message.size() &&
+                  (static_cast<unsigned char>(message[i + 1]) & 0xE0) == 0x80;
+        char escape[8];
+        if (c == '\n' || c == '\t' || c == '\r' || c == '\\') {
+            line += '\\';
+            line += c == '\n' ? 'n' : c == '\t' ? 't' : c == '\r' ? 'r' : '\\';
+        } else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            line += escape;
+        } else if (c1) {
+            std::snprintf(escape, sizeof escape, "\\u%04x",
+                          static_cast<unsigned char>(message[++i]));
+            line += escape;
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    err << line << "\n";
+}
+
 int host_run(host_library &library, const host_options &options, const xml_input &device,
              const xml_input &request, std::ostream &out, std::ostream &err) {
-    Run run(options, library, out, err);
-    return run_request(run, device, request);
-}
-
-std::string child_path(const std::string &path, const vorm_yfw_datatree *child) {
-    const char *tag = child->tag ? child->tag : "";
-    const char *colon = std::strchr(tag, ':');
-    return path + "/" + (colon ? colon + 1 : tag);
-}
-
-const char *const *keys_at(const std::string &path) { return yfw_list_keys(path.c_str()); }
-
-bool is_key_name(const char *const *keys, const char *tag) {
-    for (; keys && *keys && tag; ++keys)
-        if (std::strcmp(*keys, tag) == 0) return true;
-    return false;
+    Run run(options, library, err);
+    int status = run_request(run, device, request);
+    if (status != 0) return status;
+    // A script that applies the printed edit must not take a cut one for it.
+    errno = 0;
+    out.write(run.output.data(), static_cast<std::streamsize>(run.output.size()));
+    out.flush();
+    if (out) return 0;
+    return bad_input(err, std::string("cannot write the output") +
+                              (errno ? std::string(": ") + std::strerror(errno) : ""));
 }

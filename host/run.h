@@ -30,4 +30,10 @@ struct host_options {
 int host_run(host_library &library, const host_options &options, const xml_input &device,
              const xml_input &request, std::ostream &out, std::ostream &err);
 
+// Writes message on one line of err, after the host's name: a line feed,
+// tab, carriage return or other control character in it is written as an
+// escape (\n, \t, \r, \x1b, \u009b), and so is a backslash (\\), so that no
+// text a client wrote can split the line or reach the terminal as control.
+void host_error_line(std::ostream &err, const std::string &message);
+
 #endif

@@ -33,11 +33,13 @@ constexpr plain_bytes name_bytes(bool first) {
     for (int b = 0; b < 256; ++b) {
         bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
         bool more = (b >= '0' && b <= '9') || b == '-' || b == '.';
-        name[static_cast<size_t>(b)] = letter || b == '_' || b == ':' || (!first && more);
+        name[static_cast<size_t>(b)] =
+            letter || b == '_' || (b == ':' && first) || (!first && more);
     }
     return name;
 }
 
+// The colon, which splits a name, is not in the rest.
 constexpr plain_bytes kNameStart = name_bytes(true);
 constexpr plain_bytes kNameRest = name_bytes(false);
 
@@ -157,7 +159,9 @@ bool pass_character(Cursor &c) {
 bool skip_until(Cursor &c, const plain_bytes &plain) {
     for (;;) {
         // The text ends in a NUL, which no table passes over.
-        while (plain[*c.p]) ++c.p;
+        const unsigned char *p = c.p;
+        while (plain[*p]) ++p;
+        c.p = p;
         if (c.at_end() || (*c.p >= 0x20 && *c.p < 0x80)) return true;
         if (!pass_character(c)) return false;
     }
@@ -270,19 +274,25 @@ bool attribute_value(Cursor &c) {
     }
 }
 
-// A name as XML 1.0 with namespaces writes it. Characters outside ASCII
-// are left to the character check: the host's models name nothing with them.
+// A name as XML 1.0 with namespaces writes it. Any character of XML outside
+// ASCII passes as a name character: the models name nothing with one, so the
+// finer classes of XML's Name production are not told apart.
 bool name(Cursor &c, Name &n) {
     n.at = c.p;
+    if (!kNameStart[*c.p] && *c.p < 0x80) return c.fail(n.at, "a name expected");
     const unsigned char *colon = nullptr;
-    for (const plain_bytes *allowed = &kNameStart;; allowed = &kNameRest) {
-        if (*c.p >= 0x80) {
-            if (!pass_character(c)) return false;
-            continue;
+    for (;;) {
+        const unsigned char *p = c.p;
+        while (kNameRest[*p]) ++p;
+        c.p = p;
+        if (*p == ':') {
+            colon = colon ? colon : p;
+            ++c.p;
+        } else if (*p < 0x80) {
+            break;
+        } else if (!pass_character(c)) {
+            return false;
         }
-        if (!(*allowed)[*c.p]) break;
-        if (*c.p == ':' && !colon) colon = c.p;
-        ++c.p;
     }
     auto view = [](const unsigned char *from, const unsigned char *to) {
         return std::string_view(reinterpret_cast<const char *>(from),
@@ -291,7 +301,6 @@ bool name(Cursor &c, Name &n) {
     n.written = view(n.at, c.p);
     n.prefix = colon ? view(n.at, colon) : std::string_view();
     n.local = colon ? view(colon + 1, c.p) : n.written;
-    if (n.written.empty()) return c.fail(n.at, "a name expected");
     bool qualified =
         !n.prefix.empty() && !n.local.empty() && n.local.find(':') == std::string_view::npos;
     if (!colon || qualified) return true;
@@ -392,62 +401,36 @@ bool start_tag(Cursor &c, int depth, bool &empty) {
     return true;
 }
 
-// An end tag, at "</". That it matches its start tag is the parser's part.
+// An end tag, at "</". Its name is the parser's to match with the start
+// tag's, which was checked: this pass needs only its end.
 bool end_tag(Cursor &c) {
-    const unsigned char *tag = c.p;
-    c.p += 2;
-    Name element;
-    if (!name(c, element)) return false;
-    c.skip_space();
-    if (*c.p != '>') return c.fail(tag, "an end tag is not closed");
-    ++c.p;
+    const auto *close =
+        static_cast<const unsigned char *>(std::memchr(c.p, '>', static_cast<size_t>(c.end - c.p)));
+    if (!close) return c.fail(c.p, "an end tag is not closed");
+    c.p = close + 1;
     return true;
 }
 
-// What the text of the element last opened holds, while it has no element
-// children: whether it has white space that pugixml drops.
-struct Leaf {
-    bool open = false;          // no tag since the element's start tag
-    bool space_run = false;     // a run of text of white space alone
-    bool other_markup = false;  // a comment, processing instruction or CDATA section
-};
-
-// A run of text between two pieces of markup, references included.
-struct Run {
-    bool any = false;
-    bool space_only = true;
-    void add(const unsigned char *from, const unsigned char *to) {
-        any = any || from != to;
-        for (; space_only && from < to; ++from) space_only = is_space(*from);
-    }
-};
-
 // The content of the root element, after its start tag, to its end tag.
+// An element is a leaf while no tag has come since its start tag.
 bool content(Cursor &c, bool &keep_white_space) {
-    Leaf leaf{true};
-    Run run;
+    bool leaf = true;
     for (int depth = 1; depth > 0;) {
-        const unsigned char *from = c.p;
         if (!skip_until(c, kText)) return false;
-        run.add(from, c.p);
         if (c.at_end()) return c.fail(c.p, "the document ends before the root element does");
         if (*c.p == '&') {
-            run.any = true, run.space_only = false;
             if (!reference(c)) return false;
             continue;
         }
         if (*c.p == ']') {
             if (c.starts("]]>")) return c.fail(c.p, "\"]]>\" in text (write ]]&gt;)");
             ++c.p;
-            run.any = true, run.space_only = false;
             continue;
         }
-        leaf.space_run = leaf.space_run || (leaf.open && run.any && run.space_only);
-        run = Run{};
         bool markup_in_text = c.p[1] == '!' || c.p[1] == '?';
+        keep_white_space = keep_white_space || (leaf && markup_in_text);
         if (c.p[1] == '/') {
-            if (leaf.open && leaf.space_run && leaf.other_markup) keep_white_space = true;
-            leaf = Leaf{};
+            leaf = false;
             leave(c, --depth);
             if (!end_tag(c)) return false;
         } else if (c.p[1] == '?') {
@@ -461,10 +444,9 @@ bool content(Cursor &c, bool &keep_white_space) {
         } else {
             bool empty = false;
             if (!start_tag(c, depth + 1, empty)) return false;
-            leaf = Leaf{!empty};
+            leaf = !empty;
             depth += empty ? 0 : 1;
         }
-        leaf.other_markup = leaf.other_markup || markup_in_text;
     }
     return true;
 }
@@ -507,11 +489,27 @@ std::string_view declared(std::string_view declaration, std::string_view name) {
     return {};
 }
 
+bool names_encoding(std::string_view name, xml_encoding written) {
+    switch (written) {
+        case xml_encoding::utf16:
+            return equals_ignoring_case(name, "UTF-16");
+        case xml_encoding::latin1:
+            return equals_ignoring_case(name, "ISO-8859-1") || equals_ignoring_case(name, "latin1");
+        default:
+            return equals_ignoring_case(name, "UTF-8");
+    }
+}
+
+std::string_view declared_encoding(std::string_view text) {
+    if (text.substr(0, 5) != "<?xml" || text.size() < 6 ||
+        !is_space(static_cast<unsigned char>(text[5])))
+        return {};
+    return declared(text.substr(0, text.find("?>")), "encoding");
+}
+
 // The byte order mark of UTF-8 and the XML declaration, if there are.
-bool declaration(Cursor &c) {
+bool declaration(Cursor &c, xml_encoding written) {
     if (c.starts("\xEF\xBB\xBF")) c.p += 3;
-    if (c.starts("\xFE\xFF") || c.starts("\xFF\xFE"))
-        return c.fail(c.p, "the document is in UTF-16; the host reads UTF-8");
     if (!c.starts("<?xml") || c.end - c.p < 6 || !is_space(c.p[5])) return true;
     const unsigned char *start = c.p;
     c.p += 5;
@@ -521,14 +519,58 @@ bool declaration(Cursor &c) {
     if (version != "1.0")
         return c.fail(start, "XML version \"" + std::string(version) + "\": the host reads 1.0");
     std::string_view encoding = declared(text, "encoding");
-    if (!encoding.empty() && !equals_ignoring_case(encoding, "UTF-8"))
-        return c.fail(start, "the document is declared in " + std::string(encoding) +
-                                 "; the host reads UTF-8");
+    if (encoding.empty() || names_encoding(encoding, written)) return true;
+    bool known = names_encoding(encoding, xml_encoding::utf8) ||
+                 names_encoding(encoding, xml_encoding::utf16) ||
+                 names_encoding(encoding, xml_encoding::latin1);
+    return c.fail(start, "the document is declared in " + std::string(encoding) +
+                             (known ? " but not written in it"
+                                    : ": the host reads UTF-8, UTF-16 and ISO-8859-1"));
+}
+
+void append_utf8(std::string &out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its byte order mark, in UTF-8; surrogates come in pairs.
+bool decode_utf16(const std::string &text, bool big_endian, std::string &utf8, xml_fault &fault) {
+    auto unit = [&](size_t i) {
+        auto high = static_cast<unsigned char>(text[big_endian ? i : i + 1]);
+        auto low = static_cast<unsigned char>(text[big_endian ? i + 1 : i]);
+        return static_cast<uint32_t>(high << 8 | low);
+    };
+    for (size_t i = 2; i < text.size(); i += 2) {
+        uint32_t c = i + 1 < text.size() ? unit(i) : 0xDC00;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < text.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            fault.offset = static_cast<ptrdiff_t>(utf8.size());
+            fault.what = "not valid UTF-16";
+            return false;
+        }
+        append_utf8(utf8, c);
+    }
     return true;
 }
 
-bool document(Cursor &c, bool &keep_white_space) {
-    if (!declaration(c) || !misc(c)) return false;
+bool document(Cursor &c, xml_encoding written, bool &keep_white_space) {
+    if (!declaration(c, written) || !misc(c)) return false;
     if (c.starts("<!DOCTYPE"))
         return c.fail(c.p, "a document type declaration: the host expands no declared entity");
     if (c.at_end()) return c.fail(c.p, "no root element");
@@ -545,9 +587,28 @@ bool document(Cursor &c, bool &keep_white_space) {
 
 }  // namespace
 
-bool xml_check(const std::string &text, bool &keep_white_space, xml_fault &fault) {
+bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
+    bool big_endian = text.compare(0, 2, "\xFE\xFF") == 0;
+    written = big_endian || text.compare(0, 2, "\xFF\xFE") == 0               ? xml_encoding::utf16
+              : names_encoding(declared_encoding(text), xml_encoding::latin1) ? xml_encoding::latin1
+                                                                              : xml_encoding::utf8;
+    if (written == xml_encoding::utf8) return true;
+    std::string utf8;
+    utf8.reserve(text.size());
+    if (written == xml_encoding::latin1) {
+        for (char c : text) append_utf8(utf8, static_cast<unsigned char>(c));
+    } else if (!decode_utf16(text, big_endian, utf8, fault)) {
+        text = std::move(utf8);
+        return false;
+    }
+    text = std::move(utf8);
+    return true;
+}
+
+bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
+               xml_fault &fault) {
     const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
     Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}};
     keep_white_space = false;
-    return document(c, keep_white_space);
+    return document(c, written, keep_white_space);
 }

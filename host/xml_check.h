@@ -14,25 +14,36 @@ struct xml_fault {
     std::string what;
 };
 
-// Checks a document's text, before it is parsed, in one pass: UTF-8, as
-// declared if the declaration names an encoding; only characters of XML's
-// Char production, literal or by reference; references to the predefined
-// entities alone; one root element, with nothing but comments, processing
-// instructions and white space around it; no document type declaration,
-// whose entities pugixml would not expand; no "--" in a comment, no "]]>"
-// in text, no "<" in an attribute value; every name a prefix and a local
-// name, not empty, or a local name alone; every prefix bound, none unbound
-// or bound against the reserved namespaces; no two attributes of a tag with
-// one expanded name. Tags that match are left to the parser.
+// The encodings the host reads a document in.
+enum class xml_encoding { utf8, utf16, latin1 };
+
+// Turns a document written in UTF-16, known by its byte order mark, or in
+// ISO-8859-1, named in its XML declaration, into UTF-8; leaves any other
+// text as it is, to be checked as UTF-8. On UTF-16 that is not, the fault's
+// offset is into what text has been decoded to so far.
+bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault);
+
+// Checks a document's text in UTF-8, before it is parsed, in one pass:
+// valid UTF-8, and an encoding in the declaration, if any, that names the
+// one it was written in; only characters of XML's Char production, literal
+// or by reference; references to the predefined entities alone; one root
+// element, with nothing but comments, processing instructions and white
+// space around it; no document type declaration, whose entities pugixml
+// would not expand; no "--" in a comment, no "]]>" in text, no "<" in an
+// attribute value; every name a prefix and a local name, not empty, or a
+// local name alone; every prefix bound, none unbound or bound against the
+// reserved namespaces; no two attributes of a tag with one expanded name.
+// Tags that match are left to the parser.
 //
 // The text is read, rather than the parsed document, because pugixml keeps
 // none of it: it resolves references, drops the text around the root, and
 // walking its nodes costs more than this whole pass.
 //
-// keep_white_space is set when an element without element children holds
-// white space beside a comment, a processing instruction or a CDATA
-// section: pugixml drops such white space unless told to keep all of it,
-// and it is part of the element's text.
-bool xml_check(const std::string &text, bool &keep_white_space, xml_fault &fault);
+// keep_white_space is set when an element without element children holds a
+// comment, a processing instruction or a CDATA section: pugixml drops white
+// space beside them unless told to keep all white space, and it is part of
+// the element's text.
+bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
+               xml_fault &fault);
 
 #endif

@@ -28,11 +28,6 @@ std::string prefix_of(const char *qname) {
     return colon ? std::string(qname, colon) : std::string();
 }
 
-const char *local_of(const char *qname) {
-    const char *colon = std::strchr(qname, ':');
-    return colon ? colon + 1 : qname;
-}
-
 bool fail(const xml_input &in, pugi::xml_node e, const std::string &what, std::string &error) {
     error = xml_position(in, e.offset_debug()) + ": " + what;
     return false;
@@ -51,7 +46,7 @@ bool fail_at(const xml_input &in, pugi::xml_node e, pugi::xml_attribute a, const
 bool read_operation(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *node,
                     std::string &error) {
     for (pugi::xml_attribute a : e.attributes()) {
-        if (std::strcmp(local_of(a.name()), "operation") != 0) continue;
+        if (std::strcmp(xml_local_name(a.name()), "operation") != 0) continue;
         std::string prefix = prefix_of(a.name());
         if (prefix.empty())
             return fail_at(in, e, a,
@@ -91,7 +86,7 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
     if (pugi::xml_attribute own = e.attribute("xmlns")) default_ns = own.value();
     std::string prefix = prefix_of(e.name());
     const char *ns = prefix.empty() ? default_ns : xml_namespace_of(e, prefix);
-    vorm_yfw_datatree *node = yfw_node_add_child(parent, local_of(e.name()), ns);
+    vorm_yfw_datatree *node = yfw_node_add_child(parent, xml_local_name(e.name()), ns);
     if (!read_operation(in, e, node, error)) return false;
     // Children grow the node's own array, never the parent's: node stays put.
     bool has_elements = false;
@@ -105,6 +100,11 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
 }
 
 }  // namespace
+
+const char *xml_local_name(const char *qname) {
+    const char *colon = std::strchr(qname, ':');
+    return colon ? colon + 1 : qname;
+}
 
 const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix) {
     constexpr std::string_view kXmlns = "xmlns";
@@ -156,7 +156,8 @@ std::string xml_position(const xml_input &in, ptrdiff_t offset) {
     size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), in.text.size());
     int line = 1;
     int column = 1;
-    for (size_t i = 0; i < end; ++i) {
+    size_t byte_order_mark = in.text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (size_t i = std::min(byte_order_mark, end); i < end; ++i) {
         char c = in.text[i];
         bool crlf = c == '\r' && i + 1 < in.text.size() && in.text[i + 1] == '\n';
         if ((c == '\n' || c == '\r') && !crlf) {
@@ -173,8 +174,10 @@ bool xml_read_text(xml_input &in, const std::string &text, const char *name, std
     in.name = name;
     in.text = text;
     xml_fault fault;
+    xml_encoding written = xml_encoding::utf8;
     bool keep_white_space = false;
-    if (!xml_check(in.text, keep_white_space, fault)) {
+    if (!xml_decode(in.text, written, fault) ||
+        !xml_check(in.text, written, keep_white_space, fault)) {
         error = xml_position(in, fault.offset) + ": " + fault.what;
         return false;
     }

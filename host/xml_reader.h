@@ -52,6 +52,9 @@ const char *xml_identity_module(pugi::xml_node e, const char *text, const char *
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                  std::string &error);
 
+// A name without its prefix.
+const char *xml_local_name(const char *qname);
+
 // The namespace that prefix ("" for the default) is bound to at e, or NULL.
 const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix);
 

@@ -136,8 +136,11 @@ class Host : public ::testing::Test {
         return path;
     }
 
-    Outcome run(const std::vector<std::string> &args) {
-        std::vector<std::string> all = {OCT_HOST};
+    // Runs the host, or another copy of it, with standard output to a file
+    // of its own or else to stdout_fd.
+    Outcome run(const std::vector<std::string> &args, int stdout_fd = -1,
+                const std::string &host = OCT_HOST) {
+        std::vector<std::string> all = {host};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char *> argv;
         for (std::string &a : all) argv.push_back(a.data());
@@ -146,8 +149,11 @@ class Host : public ::testing::Test {
         std::string err = dir_ + "/stderr";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        if (stdout_fd < 0)
+            posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+        else
+            posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         pid_t pid = 0;
@@ -457,6 +463,10 @@ TEST_F(Host, RefusalsSayWhyOnOneLineAndPrintNothing) {
         {"unknown operation", "edit-config",
          "<component nc:operation='frob'><name>0/1</name></component>", 2,
          "unknown operation frob"},
+        {"operation without a namespace", "edit-config",
+         "<component operation='delete'><name>0/1</name></component>", 2,
+         "1:187: operation without a namespace: it belongs to the NETCONF base namespace "
+         "urn:ietf:params:xml:ns:netconf:base:1.0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,6 +496,126 @@ TEST_F(Host, BadUsageAndUnreadableFilesExitTwo) {
         EXPECT_EQ(o.status, 2) << c.message;
         EXPECT_EQ(o.out, "");
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Host, HelpGoesToStandardOutput) {
+    for (const char *asked : {"--help", "-h"}) {
+        Outcome o = run({asked});
+        EXPECT_EQ(o.status, 0) << asked;
+        EXPECT_EQ(o.out.find("usage: oc-transceiver-host [--native] [--trace] get|"), 0u) << o.out;
+        EXPECT_EQ(o.err, "");
+    }
+}
+
+TEST_F(Host, AHostWithoutTheLibrarySaysEveryPlaceItLooked) {
+    std::string copy = dir_ + "/bin/oc-transceiver-host";
+    std::string command = "mkdir '" + dir_ + "/bin' && cp '" OCT_HOST "' '" + copy + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Outcome o = run({"get", kFlexBin, file("request.xml", components(""))}, -1, copy);
+    EXPECT_EQ(o.status, 2);
+    for (const std::string &place :
+         {dir_ + "/bin/liboc_transceiver.so", dir_ + "/bin/../oc-transceiver/liboc_transceiver.so",
+          dir_ + "/bin/../lib"})
+        EXPECT_NE(o.err.find(place), std::string::npos) << place << " in " << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+}
+
+TEST_F(Host, OutputThatCannotBeWrittenFailsWithOneLine) {
+    std::string request = file("request.xml", components(""));
+    int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    close(pipe_ends[0]);
+    struct Case {
+        const char *what;
+        int fd;
+        const char *message;
+    } cases[] = {
+        {"a full disk", full, "cannot write the output: No space left on device"},
+        {"a closed pipe", pipe_ends[1], "cannot write the output: Broken pipe"},
+    };
+    for (const Case &c : cases) {
+        for (const char *command : {"get", "edit-config"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            Outcome o = run({command, kFlexBin, request}, c.fd);
+            EXPECT_EQ(o.status, 2);
+            EXPECT_EQ(o.err, std::string("oc-transceiver-host: ") + c.message + "\n");
+        }
+    }
+    close(full);
+    close(pipe_ends[1]);
+}
+
+TEST_F(Host, RepliesAndEditsReadBackAsTheTextsWere) {
+    const std::string written = "a <b> & \"c\" ]]> 'd'\r\te";
+    const std::string in_xml = "a &lt;b&gt; &amp; \"c\" ]]&gt; 'd'&#13;\te";
+    Outcome edit =
+        request("edit-config", kFlexBin,
+                components(component("0/0-Optics0/0/0/0",
+                                     transceiver(channel("1", "<config><description>" + in_xml +
+                                                                  "</description></config>")))));
+    ASSERT_EQ(edit.status, 0) << edit.err;
+    pugi::xml_document native;
+    ASSERT_TRUE(native.load_string(edit.out.c_str())) << edit.out;
+    pugi::xpath_node description = native.select_node("//*[local-name()='description']");
+    EXPECT_EQ(description.node().text().get(), written) << edit.out;
+
+    std::string device_text = read_file(kFlexBin);
+    device_text.replace(device_text.find("to spine-2 port 7"), 17, in_xml);
+    std::string device = file("device.xml", device_text);
+    Outcome read = request("get", device, components(""));
+    ASSERT_EQ(read.status, 0) << read.err;
+    pugi::xml_document reply;
+    ASSERT_TRUE(reply.load_string(read.out.c_str())) << read.out;
+    bool found = false;
+    for (pugi::xpath_node d : reply.select_nodes("//*[local-name()='description']"))
+        found = found || d.node().text().get() == written;
+    EXPECT_TRUE(found) << read.out;
+}
+
+TEST_F(Host, TheErrorLineQuotesControlCharactersAsEscapes) {
+    Outcome o =
+        request("edit-config", kFlexBin,
+                components(component(
+                    "0/10&#10;x&#9;y&#x9B;z\\",
+                    lcmode("<config><name>LCMODE</name><value>Mode 100G</value></config>"))));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("Unknown LC Name 0/10\\nx\\ty\\u009bz\\\\\n"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+}
+
+TEST_F(Host, AnEditWithTwoEntriesOfOneKeyIsRefused) {
+    const std::string fec =
+        transceiver("<config><fec-mode>oc-platform-types:FEC_ENABLED</fec-mode></config>");
+    const std::string mode = lcmode("<config><name>LCMODE</name><value>Mode 100G</value></config>");
+    struct Case {
+        std::string request;
+        const char *message;
+    } cases[] = {
+        {component("0/0-Optics0/0/0/0", fec) + component("0/1", mode) +
+             component("0/0-Optics0/0/0/0", fec),
+         "a second entry of the list /components/component with name 0/0-Optics0/0/0/0"},
+        {component("0/0-Optics0/0/0/0",
+                   transceiver("<physical-channels><channel><index>2</index></channel>"
+                               "<channel><index>2</index></channel></physical-channels>")),
+         "a second entry of the list "
+         "/components/component/transceiver/physical-channels/channel with index 2"},
+        {component("0/1",
+                   "<properties><property><name>LCMODE</name></property>"
+                   "<property><name>LCMODE</name></property></properties>"),
+         "a second entry of the list /components/component/properties/property with name LCMODE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        Outcome edit = request("edit-config", kFlexBin, components(c.request));
+        EXPECT_EQ(edit.status, 2);
+        EXPECT_EQ(edit.out, "");
+        EXPECT_NE(edit.err.find(c.message), std::string::npos) << edit.err;
+        // A subtree filter may name an entry twice.
+        Outcome read = request("get", kFlexBin, components(c.request));
+        EXPECT_EQ(read.status, 0) << read.err;
     }
 }
 
@@ -525,8 +655,11 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {"x\n" + root, "1:1", "text before the root element"},
         {"<!DOCTYPE components>\n" + root, "1:1", "a document type declaration"},
         {" <?xml version='1.0'?>" + root, "1:2", "an XML declaration anywhere but at the start"},
-        {"<?xml version='1.0' encoding='ISO-8859-1'?>" + root, "1:1", "declared in ISO-8859-1"},
-        {"\xFF\xFE<\0c\0/\0>\0", "1:1", "UTF-16"},
+        {"<?xml version='1.0' encoding='Shift_JIS'?>" + root, "1:1",
+         "declared in Shift_JIS: the host reads UTF-8, UTF-16 and ISO-8859-1"},
+        {"<?xml version='1.0' encoding='UTF-16'?>" + root, "1:1",
+         "declared in UTF-16 but not written in it"},
+        {std::string("\xFF\xFE<\0a\0\x00\xD8/\0>\0", 12), "1:3", "not valid UTF-16"},
         {inside(std::string("<a>\0</a>", 8)), "2:4", "character U+0000 is not allowed"},
         {inside("<a>\x1b</a>"), "2:4", "character U+001B is not allowed"},
         {inside("<a>\xEF\xBF\xBF</a>"), "2:4", "character U+FFFF is not allowed"},
@@ -550,6 +683,7 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<a xmlns:p=''/>"), "2:4", "prefix p bound to no namespace"},
         // Columns count characters, and a carriage return ends a line too.
         {inside("<a>\xC3\xA9</a><p:b/>"), "2:10", "prefix p is not bound"},
+        {"\xEF\xBB\xBF<p:components/>", "1:2", "prefix p is not bound"},
         {std::string(kPlatform) + ">\r\n\r<p:a/></components>", "3:2", "prefix p is not bound"},
     };
     for (const Case &c : cases) {
@@ -597,13 +731,46 @@ TEST_F(Host, TheTextOfAnElementIsAllOfItsCharacterData) {
     EXPECT_NE(read.out.find("<serial-no>NW2305180042</serial-no>"), std::string::npos) << read.out;
 }
 
-TEST_F(Host, DeclarationsOfUtf8AndCommentsAroundTheRootAreRead) {
-    for (const std::string &request :
-         {"<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n" + components(""),
-          "\xEF\xBB\xBF<!-- all -->\n" + components("") + "\n<?done?>\n<!-- end -->\n"}) {
-        Outcome o = this->request("get", kFlexBin, request);
+// The request in UTF-16 with its byte order mark.
+std::string utf16(const std::string &ascii, bool big_endian) {
+    std::string text = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        text += big_endian ? '\0' : c;
+        text += big_endian ? c : '\0';
+    }
+    return text;
+}
+
+TEST_F(Host, DocumentsInUtf8Utf16AndIso88591AreRead) {
+    auto describing = [](const std::string &text) {
+        return components(component(
+            "0/0-Optics0/0/0/0",
+            transceiver(channel("1", "<config><description>" + text + "</description></config>"))));
+    };
+    struct Case {
+        const char *what;
+        std::string request;
+        const char *description;
+    } cases[] = {
+        {"UTF-8 declared",
+         "<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n" + describing("caf\xC3\xA9"),
+         "caf\xC3\xA9"},
+        {"UTF-8 with its byte order mark, comments and instructions around the root",
+         "\xEF\xBB\xBF<!-- all -->\n" + describing("caf\xC3\xA9") + "\n<?done?>\n<!-- end -->\n",
+         "caf\xC3\xA9"},
+        {"ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>" + describing("caf\xE9"),
+         "caf\xC3\xA9"},
+        {"UTF-16, little-endian",
+         utf16("<?xml version='1.0' encoding='UTF-16'?>" + describing("to r1"), false), "to r1"},
+        {"UTF-16, big-endian", utf16(describing("to r1"), true), "to r1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o = request("edit-config", kFlexBin, c.request);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_NE(o.out.find("<name>0/0-Optics0/0/0/0</name>"), std::string::npos);
+        EXPECT_NE(o.out.find(std::string("<description>") + c.description + "</description>"),
+                  std::string::npos)
+            << o.out;
     }
 }
 
