@@ -55,7 +55,7 @@ fuzz: deps
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DOCT_FUZZ=ON
 	cmake --build build-fuzz
 	mkdir -p $(FUZZ_CORPUS)
-	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 -close_fd_mask=2 \
+	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 \
 		-dict=build-fuzz/fuzz/tags.dict \
 		-artifact_prefix=build-fuzz/ $(FUZZ_CORPUS) build-fuzz/fuzz/seeds
 
