@@ -23,15 +23,15 @@ std::FILE *null_stream() {
     return stream;
 }
 
-// The text of a report, from a little before at: control characters as
-// escapes, cut at 200 bytes.
+// The text of a report, from a little before at: control characters and
+// bytes beyond ASCII as escapes, cut at 200 bytes.
 std::string quoted(std::string_view text, size_t at) {
     std::string q;
     for (unsigned char c : text.substr(at < 80 ? 0 : at - 80, 200)) {
         char escape[8];
-        bool control = c < 0x20 || c == 0x7f;
-        if (control) std::snprintf(escape, sizeof escape, "\\x%02x", c);
-        q += control ? std::string(escape) : std::string(1, static_cast<char>(c));
+        bool plain = c >= 0x20 && c < 0x7f;
+        if (!plain) std::snprintf(escape, sizeof escape, "\\x%02x", c);
+        q += plain ? std::string(1, static_cast<char>(c)) : std::string(escape);
     }
     return q;
 }
@@ -117,13 +117,19 @@ const char *misread(std::string_view text, size_t &at) {
     return nullptr;
 }
 
+bool prefix_bound(pugi::xml_node e, const std::string &prefix) {
+    if (prefix == "xmlns" || prefix == "xml") return true;
+    std::string declaration = "xmlns:" + prefix;
+    for (pugi::xml_node n = e; n; n = n.parent())
+        if (pugi::xml_attribute a = n.attribute(declaration.c_str())) return *a.value() != '\0';
+    return false;
+}
+
 // Why an element's or an attribute's prefix is unbound below e, or NULL.
 const char *unbound_prefix(pugi::xml_node e) {
     auto bound = [e](const char *qname) {
         const char *colon = std::strchr(qname, ':');
-        if (!colon) return true;
-        std::string prefix(qname, colon);
-        return prefix == "xmlns" || prefix == "xml" || !xml_namespace_of(e, prefix).empty();
+        return !colon || prefix_bound(e, std::string(qname, colon));
     };
     if (!bound(e.name())) return "an element of an unbound prefix";
     for (pugi::xml_attribute a : e.attributes())

@@ -22,7 +22,6 @@
 //   byte 9  number of edits, then three bytes an edit, then the skeleton XML
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -356,7 +355,7 @@ void walk_tree(const tree_input &input, yfw_tree *in, yfw_tree *out) {
     std::vector<vorm_yfw_datatree *> nodes = all_nodes(in);
     if (nodes.empty()) return;
     auto walker = reinterpret_cast<yfw_walker>(dlsym(library.handle, input.target->symbol));
-    if (!walker) std::abort();
+    if (!walker) fuzz_failure("the library has no %s", input.target->symbol);
     set_router(input.router);
     set_flexbin_rule(input.control);
     yfw_session *session = yfw_session_new(input.code);
