@@ -58,14 +58,16 @@ enum class frame_source : uint8_t {
     empty,     // a node array but no entry
 };
 
+// Bit n of lists and of skips stands for the n-th list or container handler
+// of the tables in overrides.cpp.
 struct handler_plan {
-    uint8_t lists = 0;  // which list handlers push a frame: kListOverrides bits
+    uint8_t lists = 0;  // the list handlers that push a frame
     frame_source source = frame_source::siblings;
-    bool callback = false;       // the frame has a callback
-    dovex callback_status = 0;   // what the callback answers (ignored)
-    uint32_t count = 1;          // instances of a key-only or array-less frame
-    uint8_t skips = 0;           // which container handlers answer skip
-    vorm_yfw_datatree *request;  // the tree the entries come from
+    bool callback = false;                 // the frame has a callback
+    dovex callback_status = 0;             // what the callback answers (ignored)
+    uint32_t count = 1;                    // instances of a key-only or array-less frame
+    uint8_t skips = 0;                     // which container handlers answer skip
+    vorm_yfw_datatree *request = nullptr;  // the tree the entries come from
 };
 
 // Reads a plan from two control bytes.
