@@ -45,8 +45,9 @@ sanitize: deps
 lint: build
 	scripts/lint
 
-# The fuzzer, built with Clang and the sanitizers, seeded from examples/.
-# FUZZ_FLAGS bounds the run; FUZZ_CORPUS keeps what it finds between runs.
+# The fuzzer, built with Clang and the sanitizers, seeded from examples/ and
+# fuzz/seeds/. FUZZ_FLAGS bounds the run; FUZZ_CORPUS keeps what it finds
+# between runs. A parallel run (-jobs) leaves its workers' fuzz-N.log here.
 FUZZ_FLAGS ?= -max_total_time=60
 FUZZ_CORPUS ?= build-fuzz/corpus
 
