@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
 
 #include "fuzz.h"
 
@@ -64,16 +65,38 @@ list_override lists[] = {LIST_OVERRIDES(ROW)};
 container_override containers[] = {CONTAINER_OVERRIDES(ROW)};
 #undef ROW
 
+// A frame as it was pushed: the operation each instance then had, and
+// whether the entry whose handler pushed it was a delete.
+struct pushed_frame {
+    const vorm_yfw_datatree *nodes;
+    std::vector<uint32_t> ops;
+    bool entry_deleted;
+};
+
 struct armed_state {
     bool on = false;
     handler_plan plan;
     yfw_tree *made = nullptr;  // the key-only entries pushed so far
+    std::vector<pushed_frame> frames;
     uint32_t frames_left = 0;
     bool skipped_transceiver = false;
 } armed;
 
+// A callback sees an instance of a deleted entry as a remove, and any
+// other instance as it was pushed.
 dovex note_instance(yfw_map_ctx *ctx, vorm_yfw_datatree *instance, vorm_yfw_datatree *out, int) {
     if (!ctx || !instance || !out) fuzz_failure("a frame callback was given a missing argument");
+    for (auto f = armed.frames.rbegin(); f != armed.frames.rend(); ++f) {
+        if (instance < f->nodes || instance >= f->nodes + f->ops.size()) continue;
+        uint32_t pushed = f->ops[static_cast<size_t>(instance - f->nodes)];
+        uint32_t expected = f->entry_deleted ? uint32_t{YFW_OP_REMOVE} : pushed;
+        if (instance->op != expected)
+            fuzz_failure(
+                "a frame callback got an instance of operation %u, pushed with %u, "
+                "its entry %s",
+                instance->op, pushed, f->entry_deleted ? "deleted" : "not deleted");
+        break;
+    }
     return armed.plan.callback_status;
 }
 
@@ -128,6 +151,11 @@ void push_frame(yfw_map_ctx *ctx, const vorm_yfw_datatree *entry, const char *ke
         case frame_source::empty:
             frame.count = 0;
             break;
+    }
+    if (frame.nodes) {
+        pushed_frame pushed{frame.nodes, {}, yfw_map_is_request_delete(entry) != 0};
+        for (uint32_t i = 0; i < frame.count; ++i) pushed.ops.push_back(frame.nodes[i].op);
+        armed.frames.push_back(std::move(pushed));
     }
     yfw_map_util_itree_stack_push(ctx, frame.nodes, frame.count, callback);
 }
