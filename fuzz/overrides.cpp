@@ -82,12 +82,19 @@ struct armed_state {
     bool skipped_transceiver = false;
 } armed;
 
+// Whether node is one of the count nodes of the array at begin; the
+// addresses are compared as numbers, since they may be of other arrays.
+bool within(const vorm_yfw_datatree *node, const vorm_yfw_datatree *begin, size_t count) {
+    auto at = reinterpret_cast<uintptr_t>(node), first = reinterpret_cast<uintptr_t>(begin);
+    return at >= first && at < first + count * sizeof *begin;
+}
+
 // A callback sees an instance of a deleted entry as a remove, and any
 // other instance as it was pushed.
 dovex note_instance(yfw_map_ctx *ctx, vorm_yfw_datatree *instance, vorm_yfw_datatree *out, int) {
     if (!ctx || !instance || !out) fuzz_failure("a frame callback was given a missing argument");
     for (auto f = armed.frames.rbegin(); f != armed.frames.rend(); ++f) {
-        if (instance < f->nodes || instance >= f->nodes + f->ops.size()) continue;
+        if (!within(instance, f->nodes, f->ops.size())) continue;
         uint32_t pushed = f->ops[static_cast<size_t>(instance - f->nodes)];
         uint32_t expected = f->entry_deleted ? uint32_t{YFW_OP_REMOVE} : pushed;
         if (instance->op != expected)
@@ -103,7 +110,7 @@ dovex note_instance(yfw_map_ctx *ctx, vorm_yfw_datatree *instance, vorm_yfw_data
 // The node whose children array holds entry, searched from node down.
 const vorm_yfw_datatree *parent_of(const vorm_yfw_datatree *node, const vorm_yfw_datatree *entry) {
     if (!node->children) return nullptr;
-    if (entry >= node->children && entry < node->children + node->child_count) return node;
+    if (within(entry, node->children, node->child_count)) return node;
     for (uint32_t i = 0; i < node->child_count; ++i)
         if (const vorm_yfw_datatree *found = parent_of(&node->children[i], entry)) return found;
     return nullptr;
