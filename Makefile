@@ -45,8 +45,9 @@ sanitize: deps
 lint: build
 	scripts/lint
 
-# The fuzzer, built with Clang and the sanitizers, seeded from examples/.
-# FUZZ_FLAGS bounds the run; FUZZ_CORPUS keeps what it finds between runs.
+# The fuzzer, built with Clang and the sanitizers, seeded from examples/ and
+# fuzz/seeds/. FUZZ_FLAGS bounds the run; FUZZ_CORPUS keeps what it finds
+# between runs. A parallel run (-jobs) leaves its workers' fuzz-N.log here.
 FUZZ_FLAGS ?= -max_total_time=60
 FUZZ_CORPUS ?= build-fuzz/corpus
 
@@ -55,7 +56,7 @@ fuzz: deps
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DOCT_FUZZ=ON
 	cmake --build build-fuzz
 	mkdir -p $(FUZZ_CORPUS)
-	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 -close_fd_mask=2 \
+	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 \
 		-dict=build-fuzz/fuzz/tags.dict \
 		-artifact_prefix=build-fuzz/ $(FUZZ_CORPUS) build-fuzz/fuzz/seeds
 

@@ -284,7 +284,7 @@ int run_request(Run &run, const xml_input &device_xml, const xml_input &request_
     if (run.options.trace) {
         ctx->debug_filter.level = 3;
         ctx->line_trace_on = 1;
-        yfw_log_echo(run.session, stderr);
+        yfw_log_echo(run.session, run.options.trace_to ? run.options.trace_to : stderr);
     }
     vorm_yfw_datatree *native = run.tree();
     const vorm_yfw_datatree *components = &yfw_tree_root(request)->children[0];

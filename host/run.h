@@ -3,6 +3,7 @@
 #ifndef OCT_HOST_RUN_H
 #define OCT_HOST_RUN_H
 
+#include <cstdio>
 #include <ostream>
 
 #include "host.h"
@@ -16,6 +17,8 @@ struct host_options {
     uint32_t code;        // the request code
     bool native = false;  // a read prints its native request instead of its reply
     bool trace = false;   // the debug log and line trace go to standard error
+    // Where they go instead, when set.
+    std::FILE *trace_to = nullptr;
     // Called with the session each time a walker returns, the OpenConfig
     // walk first (native false), then each native walk, for a caller that
     // checks the walk state a walker leaves behind.
