@@ -4,7 +4,10 @@
 // whether the filter selected them or not.
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "host.h"
 
@@ -66,9 +69,67 @@ bool content_matches(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *d
     return true;
 }
 
+const vorm_yfw_datatree *first_content_match(const vorm_yfw_datatree *filter) {
+    for (uint32_t i = 0; i < filter->child_count; ++i)
+        if (is_content_match(&filter->children[i])) return &filter->children[i];
+    return nullptr;
+}
+
+// The children of a result node that carry one tag, by the values of one of
+// their leaves: a filter that names each of thousands of entries by a
+// content match finds each entry here rather than by trying them all. Built
+// for a result node, an entry tag and a leaf tag when first asked for.
+using positions = std::vector<uint32_t>;
+using entries_by_value = std::unordered_map<std::string_view, positions>;
+using index_key = std::tuple<const vorm_yfw_datatree *, std::string_view, std::string_view>;
+using entry_indexes = std::map<index_key, entries_by_value>;
+
+const entries_by_value &entries_index(const vorm_yfw_datatree *data, const char *entry_tag,
+                                      const char *leaf_tag, entry_indexes &indexes) {
+    auto [at, added] = indexes.try_emplace({data, entry_tag, leaf_tag});
+    if (!added) return at->second;
+    for (uint32_t j = 0; j < data->child_count; ++j) {
+        const vorm_yfw_datatree *entry = &data->children[j];
+        if (!entry->tag || std::strcmp(entry->tag, entry_tag) != 0) continue;
+        for (uint32_t k = 0; k < entry->child_count; ++k) {
+            const vorm_yfw_datatree *leaf = &entry->children[k];
+            if (!leaf->value || !leaf->tag || std::strcmp(leaf->tag, leaf_tag) != 0) continue;
+            positions &with_value = at->second[leaf->value];
+            if (with_value.empty() || with_value.back() != j) with_value.push_back(j);
+        }
+    }
+    return at->second;
+}
+
+bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selection &marks,
+           entry_indexes &indexes);
+
+// Applies a selection node to the children of data that it names. One with
+// a content match can only select a child whose leaf holds that value: the
+// others are not tried.
+bool apply_to_children(const vorm_yfw_datatree *child, const vorm_yfw_datatree *data,
+                       selection &marks, entry_indexes &indexes) {
+    bool any = false;
+    auto try_one = [&](uint32_t j) {
+        if (matches(child, &data->children[j]) && apply(child, &data->children[j], marks, indexes))
+            any = true;
+    };
+    if (const vorm_yfw_datatree *test = first_content_match(child);
+        test && test->tag && child->tag) {
+        const entries_by_value &index = entries_index(data, child->tag, test->tag, indexes);
+        auto found = index.find(test->value);
+        if (found != index.end())
+            for (uint32_t j : found->second) try_one(j);
+        return any;
+    }
+    for (uint32_t j = 0; j < data->child_count; ++j) try_one(j);
+    return any;
+}
+
 // Applies one filter node to a result node that it names; true when
 // anything of data is selected.
-bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selection &marks) {
+bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selection &marks,
+           entry_indexes &indexes) {
     if (filter->child_count == 0) {
         if (filter->value && !same_value(filter, data)) return false;
         mark(marks, data, Selected::kWhole);
@@ -87,9 +148,7 @@ bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selec
             continue;
         }
         only_matches = false;
-        for (uint32_t j = 0; j < data->child_count; ++j)
-            if (matches(child, &data->children[j]) && apply(child, &data->children[j], tried))
-                any = true;
+        if (apply_to_children(child, data, tried, indexes)) any = true;
     }
     if (!only_matches && !any) return false;
     for (const auto &[node, how] : tried) mark(marks, node, how);
@@ -240,7 +299,8 @@ void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *resul
                  std::ostream &out) {
     const vorm_yfw_datatree *components = yfw_node_child(result, "components");
     selection marks;
-    bool any = components && apply(filter, components, marks);
+    entry_indexes indexes;
+    bool any = components && apply(filter, components, marks, indexes);
     std::string text;
     Printer p{&marks, false, text};
     std::map<std::string, std::string> used;
