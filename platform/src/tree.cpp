@@ -106,10 +106,10 @@ void release(vorm_yfw_datatree *node) {
     delete node->index;
 }
 
-// Grows parent's array geometrically. When it moves, the arrays of the moved
-// nodes are told their owners' new places, and so are the sessions.
-void grow_children(vorm_yfw_datatree *parent) {
-    uint32_t capacity = parent->child_capacity ? parent->child_capacity * 2 : kFirstCapacity;
+// Gives parent's array room for capacity children. When it moves, the arrays
+// of the moved nodes are told their owners' new places, and so are the
+// sessions.
+void resize_children(vorm_yfw_datatree *parent, uint32_t capacity) {
     uintptr_t old_begin = address(parent->children);
     void *block = parent->children ? header_of(parent->children) : nullptr;
     auto *header = static_cast<ArrayHeader *>(
@@ -125,6 +125,11 @@ void grow_children(vorm_yfw_datatree *parent) {
     for (uint32_t i = 0; i < kept; ++i)
         if (moved[i].children) header_of(moved[i].children)->owner = &moved[i];
     yfw_internal::nodes_moved(old_begin, kept, moved);
+}
+
+// Geometrically, so that adding children one by one costs a constant each.
+void grow_children(vorm_yfw_datatree *parent) {
+    resize_children(parent, parent->child_capacity ? parent->child_capacity * 2 : kFirstCapacity);
 }
 
 // Compares without measuring the node's tag first: most tags differ early,
@@ -286,6 +291,10 @@ yfw_tree *yfw_tree_of(const vorm_yfw_datatree *node) { return node ? node->tree 
 vorm_yfw_datatree *yfw_node_add_child(vorm_yfw_datatree *parent, const char *tag, const char *ns) {
     if (!parent || !parent->tree) return nullptr;
     return yfw_internal::append_child(parent, tag ? tag : "", ns);
+}
+
+void yfw_node_reserve_children(vorm_yfw_datatree *parent, uint32_t count) {
+    if (parent && parent->tree && count > parent->child_capacity) resize_children(parent, count);
 }
 
 void yfw_node_set_value(vorm_yfw_datatree *node, const char *value) {

@@ -25,6 +25,9 @@ yfw_tree *yfw_tree_of(const vorm_yfw_datatree *node);
 
 /* Appends a child; the pointer stays valid until the next child of parent. */
 vorm_yfw_datatree *yfw_node_add_child(vorm_yfw_datatree *parent, const char *tag, const char *ns);
+/* Makes room for count children in all, so that adding up to that many
+ * moves nothing and leaves no room unused. */
+void yfw_node_reserve_children(vorm_yfw_datatree *parent, uint32_t count);
 /* NULL or empty text leaves the node without value. */
 void yfw_node_set_value(vorm_yfw_datatree *node, const char *value);
 void yfw_node_set_op(vorm_yfw_datatree *node, uint32_t op);
