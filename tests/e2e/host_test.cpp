@@ -299,6 +299,38 @@ TEST_F(Host, WholeComponentKeylessReadsContentMatchesAndSeveralComponents) {
     EXPECT_EQ(both["0/0-Optics0/0/0/0"].find("serial-no"), std::string::npos);
 }
 
+// A read that names several components, one twice and one that does not
+// exist, gives each named one exactly as a read of it alone does. (Ports and
+// line cards are not named together: a line card's read brings the FEC state
+// of every port, which the walk of a 400G port then finds.)
+TEST_F(Host, ReadNamingSeveralComponentsGivesEachAsItsOwnReadDoes) {
+    struct Case {
+        const char *device;
+        std::vector<std::string> named;
+        const char *found;
+    } cases[] = {
+        {kFlexBin,
+         {"0/1-Optics0/1/0/0", "0/0-Optics0/0/0/1", "0/9-Optics0/9/0/9", "0/1-Optics0/1/0/0"},
+         "0/0-Optics0/0/0/1 0/1-Optics0/1/0/0 "},
+        {kHistory,
+         {"0/2-Optics0/2/0/1", "0/2-Optics0/2/0/0"},
+         "0/2-Optics0/2/0/0 0/2-Optics0/2/0/1 "},
+        {kHistory, {"0/3", "0/2"}, "0/2 0/3 "},
+    };
+    for (const Case &c : cases) {
+        std::string all;
+        for (const std::string &name : c.named) all += component(name, "");
+        Outcome many = request("get", c.device, components(all));
+        ASSERT_EQ(many.status, 0) << many.err;
+        auto found = by_name(many.out);
+        EXPECT_EQ(names(found), c.found);
+        for (const auto &[name, body] : found) {
+            Outcome alone = request("get", c.device, components(component(name, "")));
+            EXPECT_EQ(by_name(alone.out)[name], body) << name;
+        }
+    }
+}
+
 TEST_F(Host, GetConfigShowsNoState) {
     for (const char *device : {kFlexBin, kHistory}) {
         Outcome o = request("get-config", device, components(""));
