@@ -104,13 +104,13 @@ struct Named {
 };
 using named_by_tag = std::unordered_map<std::string_view, Named>;
 
-named_by_tag group_children(const node *asked, const std::string &path, std::string &text) {
+named_by_tag group_children(const node *asked, yfw_list_place place, std::string &text) {
     named_by_tag groups;
     for (uint32_t i = 0; i < asked->child_count; ++i) {
         const node *want = &asked->children[i];
         if (!want->tag) continue;
         auto [at, added] = groups.try_emplace(want->tag);
-        if (added) at->second.keys = keys_at(child_path(path, want));
+        if (added) at->second.keys = yfw_list_place_keys(yfw_list_step(place, want->tag));
         at->second.add(want, text);
     }
     return groups;
@@ -138,19 +138,19 @@ struct Range {
     size_t count;
 };
 
-const named_by_tag &groups_of(Fetch &f, const node *asked, const std::string &path) {
+const named_by_tag &groups_of(Fetch &f, const node *asked, yfw_list_place place) {
     auto found = f.groups.find(asked);
     if (found != f.groups.end()) return found->second;
-    return f.groups.emplace(asked, group_children(asked, path, f.text)).first->second;
+    return f.groups.emplace(asked, group_children(asked, place, f.text)).first->second;
 }
 
 // Pushes onto f.named the children of the request nodes that named the
-// device node at path that name held, one of its children.
-Range name(Fetch &f, Range asked, const std::string &path, const node *held) {
+// device node at place that name held, one of its children.
+Range name(Fetch &f, Range asked, yfw_list_place place, const node *held) {
     size_t first = f.named.size();
     auto held_value = [held](const char *key) { return leaf_value(held, key); };
     for (size_t a = asked.first; a < asked.first + asked.count; ++a) {
-        const named_by_tag &groups = groups_of(f, f.named[a], path);
+        const named_by_tag &groups = groups_of(f, f.named[a], place);
         auto group = groups.find(held->tag);
         if (group == groups.end()) continue;
         const Named &named = group->second;
@@ -163,25 +163,17 @@ Range name(Fetch &f, Range asked, const std::string &path, const node *held) {
     return {first, f.named.size() - first};
 }
 
-void bring(Fetch &f, Range asked, const node *held, std::string &path, node *to);
-
-void bring_child(Fetch &f, Fetch::Brought b, std::string &path, node *copy) {
-    size_t own = path.size();
-    path.append("/").append(b.held->tag);
-    bring(f, {b.first_named, b.named_count}, b.held, path, copy);
-    path.resize(own);
-}
-
-// Copies to to the leaves of held, the device node at path that the request
-// nodes in asked named, and the containers below it that they name.
-void bring(Fetch &f, Range asked, const node *held, std::string &path, node *to) {
+// Copies to to the leaves of held, the device node at place in the list
+// table that the request nodes in asked named, and the containers below it
+// that they name.
+void bring(Fetch &f, Range asked, const node *held, yfw_list_place place, node *to) {
     size_t named_before = f.named.size();
     size_t first_brought = f.brought.size();
     uint32_t copies = 0;
     for (uint32_t i = 0; i < held->child_count; ++i) {
         const node *child = &held->children[i];
         Range named{0, 0};
-        if (child->child_count) named = name(f, asked, path, child);
+        if (child->child_count) named = name(f, asked, place, child);
         if (named.count) f.brought.push_back({child, named.first, named.count});
         if (!child->child_count || named.count) ++copies;
     }
@@ -196,7 +188,9 @@ void bring(Fetch &f, Range asked, const node *held, std::string &path, node *to)
         if (!leaf && !is_next) continue;
         node *copy = yfw_node_add_child(to, child->tag, child->ns);
         yfw_node_set_value(copy, child->value);
-        if (!leaf) bring_child(f, f.brought[first_brought + next++], path, copy);
+        if (leaf) continue;
+        Fetch::Brought b = f.brought[first_brought + next++];
+        bring(f, {b.first_named, b.named_count}, child, yfw_list_step(place, child->tag), copy);
     }
     f.brought.resize(first_brought);
     f.named.resize(named_before);
@@ -217,8 +211,8 @@ void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
         for (uint32_t i = 0; i < request->child_count; ++i)
             if (same_tree(&request->children[i], top)) f.named.push_back(&request->children[i]);
         if (f.named.empty()) continue;
-        std::string path = child_path("", top);
-        bring(f, {0, f.named.size()}, top, path, yfw_node_add_child(result, top->tag, top->ns));
+        bring(f, {0, f.named.size()}, top, yfw_list_step(YFW_LIST_ROOT, top->tag),
+              yfw_node_add_child(result, top->tag, top->ns));
         f.named.clear();
     }
 }

@@ -229,7 +229,7 @@ bool prints(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
 }
 
 void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
-                std::string &path, int depth, bool whole, bool force);
+                yfw_list_place place, int depth, bool whole, bool force);
 
 void print_leaf(const Printer &p, const vorm_yfw_datatree *leaf, const char *outer_ns, int depth) {
     write_start(leaf, outer_ns, p.out, depth);
@@ -243,32 +243,28 @@ void print_leaf(const Printer &p, const vorm_yfw_datatree *leaf, const char *out
     p.out.append("</").append(leaf->tag).append(">\n");
 }
 
-// Prints one child with path, the schema path of node, lengthened by the
-// child's tag while it prints, as child_path writes it.
+// The printers carry down the place in the list table of the node they
+// print, one step a level, rather than its path, which they would otherwise
+// look up again for every container.
 void print_child(const Printer &p, const vorm_yfw_datatree *node, const vorm_yfw_datatree *child,
-                 std::string &path, int depth, bool whole, bool force) {
-    size_t own = path.size();
-    const char *tag = child->tag ? child->tag : "";
-    const char *colon = std::strchr(tag, ':');
-    path.append("/").append(colon ? colon + 1 : tag);
-    print_node(p, child, node->ns, path, depth, whole, force);
-    path.resize(own);
+                 yfw_list_place place, int depth, bool whole, bool force) {
+    print_node(p, child, node->ns, yfw_list_step(place, child->tag), depth, whole, force);
 }
 
-void print_children(const Printer &p, const vorm_yfw_datatree *node, std::string &path, int depth,
-                    bool whole) {
-    const char *const *keys = keys_at(path);
+void print_children(const Printer &p, const vorm_yfw_datatree *node, yfw_list_place place,
+                    int depth, bool whole) {
+    const char *const *keys = yfw_list_place_keys(place);
     for (uint32_t i = 0; keys && i < node->child_count; ++i)
         if (is_key_name(keys, node->children[i].tag))
-            print_child(p, node, &node->children[i], path, depth, whole, true);
+            print_child(p, node, &node->children[i], place, depth, whole, true);
     for (uint32_t i = 0; i < node->child_count; ++i)
         if (!keys || !is_key_name(keys, node->children[i].tag))
-            print_child(p, node, &node->children[i], path, depth, whole, false);
+            print_child(p, node, &node->children[i], place, depth, whole, false);
 }
 
 // force prints a key of an entry that prints, selected or not.
 void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
-                std::string &path, int depth, bool whole, bool force) {
+                yfw_list_place place, int depth, bool whole, bool force) {
     if (node->child_count == 0) {
         if ((force || selected(p, node, whole)) && (node->value || p.valueless_leaves))
             print_leaf(p, node, outer_ns, depth);
@@ -277,7 +273,7 @@ void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *out
     if (!prints(p, node, whole)) return;
     write_start(node, outer_ns, p.out, depth);
     p.out.append(">\n");
-    print_children(p, node, path, depth + 1, whole_below(p, node, whole));
+    print_children(p, node, place, depth + 1, whole_below(p, node, whole));
     write_indent(p.out, depth);
     p.out.append("</").append(node->tag).append(">\n");
 }
@@ -312,8 +308,8 @@ void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *resul
         text.append("/>\n");
     } else {
         text.append(">\n");
-        std::string path = "/components";
-        print_children(p, components, path, 1, whole_below(p, components, false));
+        yfw_list_place place = yfw_list_step(YFW_LIST_ROOT, "components");
+        print_children(p, components, place, 1, whole_below(p, components, false));
         text.append("</components>\n");
     }
     out << text;
@@ -329,8 +325,8 @@ void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
     std::string text;
     Printer p{nullptr, true, text};
     for (uint32_t i = 0; i < request->child_count; ++i) {
-        std::string path = child_path("", &request->children[i]);
-        print_node(p, &request->children[i], kNetconfNs, path, 1, true, false);
+        const vorm_yfw_datatree *top = &request->children[i];
+        print_node(p, top, kNetconfNs, yfw_list_step(YFW_LIST_ROOT, top->tag), 1, true, false);
     }
     out << text << "</filter>\n";
 }

@@ -38,6 +38,17 @@ vorm_yfw_datatree *yfw_node_child(const vorm_yfw_datatree *node, const char *tag
 /* Key names of the list at a schema path (module prefixes ignored), or NULL. */
 const char *const *yfw_list_keys(const char *schema_path);
 
+/* The same one tag at a time, for a walk down a tree that carries its place
+ * in the table rather than its path: a place stands for a schema path that
+ * some list path begins with, YFW_LIST_ROOT for the empty one. A tag that
+ * leads off every list path gives a place of no keys, and so does every tag
+ * after it. The tag's module prefix is ignored. */
+typedef uint32_t yfw_list_place;
+enum { YFW_LIST_ROOT = 0 };
+yfw_list_place yfw_list_step(yfw_list_place place, const char *tag);
+/* Keys of the list whose path ends at place, or NULL. */
+const char *const *yfw_list_place_keys(yfw_list_place place);
+
 /* ---- a request ---- */
 
 typedef struct yfw_session yfw_session;
