@@ -3,10 +3,12 @@
 // client's request mapped, and a read fetched, walked and filtered, or an
 // edit printed.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "run.h"
@@ -58,22 +60,48 @@ struct Device {
     yfw_tree *trees = nullptr;  // the native trees, below the root
 };
 
-bool read_number(pugi::xml_attribute attribute, long &number) {
-    const char *text = attribute.value();
-    char *end = nullptr;
-    number = std::strtol(text, &end, 10);
-    return *text && end && !*end;
+// A number written as XML Schema writes an integer, white space around it
+// allowed, within [least, most].
+bool read_integer(const char *text, int64_t least, int64_t most, int64_t &number) {
+    std::string_view digits(text);
+    size_t first = digits.find_first_not_of(" \t\r\n");
+    size_t last = digits.find_last_not_of(" \t\r\n");
+    digits = first == std::string_view::npos ? std::string_view()
+                                             : digits.substr(first, last - first + 1);
+    bool negative = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+    if (digits.empty()) return false;
+    uint64_t magnitude = 0;
+    for (char digit : digits) {
+        if (digit < '0' || digit > '9') return false;
+        magnitude = std::min<uint64_t>(magnitude * 10 + static_cast<uint64_t>(digit - '0'),
+                                       uint64_t{1} << 40);
+    }
+    number = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    return number >= least && number <= most;
+}
+
+bool read_attribute(const xml_input &xml, pugi::xml_node e, const char *name, int64_t least,
+                    int64_t most, const char *kind, int64_t &number, std::string &error) {
+    pugi::xml_attribute a = e.attribute(name);
+    if (a && read_integer(a.value(), least, most, number)) return true;
+    error = xml_position(xml, e.offset_debug()) + ": " +
+            (a ? std::string(name) + " \"" + a.value() + "\" is not " + kind
+               : std::string("<") + e.name() + "> without " + name);
+    return false;
 }
 
 // Sets the router type and the interface map, and reads the native trees.
 bool read_device(Device &d, const xml_input &xml, std::string &error) {
     pugi::xml_node device = xml.doc.document_element();
-    long router_type = 0;
-    if (std::strcmp(device.name(), "device") != 0 ||
-        !read_number(device.attribute("router-type"), router_type)) {
+    int64_t router_type = 0;
+    if (std::strcmp(device.name(), "device") != 0) {
         error = xml_position(xml, device.offset_debug()) + ": expected <device router-type=\"N\">";
         return false;
     }
+    if (!read_attribute(xml, device, "router-type", INT32_MIN, INT32_MAX, "a signed 32-bit number",
+                        router_type, error))
+        return false;
     yfw_platform_set_router_type(static_cast<int>(router_type));
     yfw_ifmap_clear();
     d.trees = yfw_tree_new();
@@ -83,12 +111,14 @@ bool read_device(Device &d, const xml_input &xml, std::string &error) {
             if (!xml_to_node(xml, e, yfw_tree_root(d.trees), error)) return false;
             continue;
         }
-        long index = 0;
-        if (!e.attribute("name") || !read_number(e.attribute("index"), index) || index < 0) {
-            error = xml_position(xml, e.offset_debug()) +
-                    ": expected <interface-index name=\"...\" index=\"N\"/>";
+        int64_t index = 0;
+        if (!e.attribute("name")) {
+            error = xml_position(xml, e.offset_debug()) + ": <interface-index> without name";
             return false;
         }
+        if (!read_attribute(xml, e, "index", 0, UINT32_MAX, "an unsigned 32-bit number", index,
+                            error))
+            return false;
         yfw_ifmap_add(e.attribute("name").value(), static_cast<uint32_t>(index));
     }
     return true;
@@ -102,7 +132,8 @@ yfw_tree *read_request(const xml_input &xml, std::string &error) {
     const char *colon = std::strchr(top.name(), ':');
     std::string prefix = colon ? std::string(top.name(), colon) : std::string();
     const char *local = colon ? colon + 1 : top.name();
-    if (std::strcmp(local, "components") != 0 || xml_namespace_of(top, prefix) != kPlatformNs) {
+    const char *ns = xml_namespace_of(top, prefix);
+    if (std::strcmp(local, "components") != 0 || !ns || std::strcmp(ns, kPlatformNs) != 0) {
         error = xml_position(xml, top.offset_debug()) + ": expected <components xmlns=\"" +
                 kPlatformNs + "\">";
         return nullptr;

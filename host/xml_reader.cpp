@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "xml_check.h"
+
 namespace {
 
-constexpr char kNetconfNs[] = "urn:ietf:params:xml:ns:netconf:base:1.0";
+constexpr std::string_view kNetconfNs = "urn:ietf:params:xml:ns:netconf:base:1.0";
 constexpr const char *kIdentityModules[] = {"http://openconfig.net/yang/platform-types",
                                             "http://openconfig.net/yang/transport-types"};
 constexpr char kAllocTag[] = "XML READER";
@@ -36,36 +38,47 @@ bool fail(const xml_input &in, pugi::xml_node e, const std::string &what, std::s
     return false;
 }
 
-// The element's NETCONF operation, if it has one.
+// An attribute's name lies in the parsed text as its element's does.
+bool fail_at(const xml_input &in, pugi::xml_node e, pugi::xml_attribute a, const std::string &what,
+             std::string &error) {
+    error = xml_position(in, e.offset_debug() + (a.name() - e.name())) + ": " + what;
+    return false;
+}
+
+// The element's NETCONF operation, if it has one. An operation attribute
+// without a namespace is the client's mistake, not another attribute: left
+// out, a delete would become an empty edit.
 bool read_operation(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *node,
                     std::string &error) {
     for (pugi::xml_attribute a : e.attributes()) {
         if (std::strcmp(local_of(a.name()), "operation") != 0) continue;
         std::string prefix = prefix_of(a.name());
-        if (prefix.empty() || xml_namespace_of(e, prefix) != kNetconfNs) continue;
+        if (prefix.empty())
+            return fail_at(in, e, a,
+                           "operation without a namespace: it belongs to the NETCONF base "
+                           "namespace " +
+                               std::string(kNetconfNs),
+                           error);
+        const char *ns = xml_namespace_of(e, prefix);
+        if (!ns || ns != kNetconfNs) continue;
         const OperationName *known = nullptr;
         for (const OperationName &o : kOperations)
             if (std::strcmp(a.value(), o.name) == 0) known = &o;
-        if (!known) return fail(in, e, std::string("unknown operation ") + a.value(), error);
+        if (!known) return fail_at(in, e, a, std::string("unknown operation ") + a.value(), error);
         yfw_node_set_op(node, known->op);
     }
     return true;
 }
 
-// "prefix:NAME" with a prefix bound to an identity module is the identity
-// NAME of that module; any other text is a plain value.
-void set_text(pugi::xml_node e, vorm_yfw_datatree *node, const char *text) {
-    if (const char *colon = std::strchr(text, ':')) {
-        std::string ns = xml_namespace_of(e, std::string(text, colon));
-        for (const char *module : kIdentityModules) {
-            if (ns != module) continue;
-            yfw_node_set_value(node, colon + 1);
-            node->identity_ns = yfw_strdup(module, kAllocTag);
-            node->flags |= YFW_F_IDENTITY_NS;
-            return;
-        }
-    }
-    yfw_node_set_value(node, text);
+void set_text(pugi::xml_node e, vorm_yfw_datatree *node) {
+    std::string joined;
+    const char *text = xml_text(e, joined);
+    const char *name = nullptr;
+    const char *module = xml_identity_module(e, text, name);
+    yfw_node_set_value(node, module ? name : text);
+    if (!module) return;
+    node->identity_ns = yfw_strdup(module, kAllocTag);
+    node->flags |= YFW_F_IDENTITY_NS;
 }
 
 // default_ns is the namespace that an element without prefix inherits from
@@ -77,8 +90,7 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
                     error);
     if (pugi::xml_attribute own = e.attribute("xmlns")) default_ns = own.value();
     std::string prefix = prefix_of(e.name());
-    std::string prefixed_ns = prefix.empty() ? std::string() : xml_namespace_of(e, prefix);
-    const char *ns = prefix.empty() ? default_ns : prefixed_ns.c_str();
+    const char *ns = prefix.empty() ? default_ns : xml_namespace_of(e, prefix);
     vorm_yfw_datatree *node = yfw_node_add_child(parent, local_of(e.name()), ns);
     if (!read_operation(in, e, node, error)) return false;
     // Children grow the node's own array, never the parent's: node stays put.
@@ -88,28 +100,69 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
         has_elements = true;
         if (!copy_element(in, c, node, default_ns, depth + 1, error)) return false;
     }
-    if (!has_elements) set_text(e, node, e.text().get());
+    if (!has_elements) set_text(e, node);
     return true;
 }
 
 }  // namespace
 
-std::string xml_namespace_of(pugi::xml_node e, const std::string &prefix) {
-    std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-    for (pugi::xml_node n = e; n; n = n.parent())
-        if (pugi::xml_attribute a = n.attribute(attribute.c_str())) return a.value();
-    return {};
+const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix) {
+    constexpr std::string_view kXmlns = "xmlns";
+    for (pugi::xml_node n = e; n; n = n.parent()) {
+        for (pugi::xml_attribute a : n.attributes()) {
+            std::string_view name = a.name();
+            if (name.substr(0, kXmlns.size()) != kXmlns) continue;
+            std::string_view declared = name.substr(kXmlns.size());
+            if (prefix.empty() ? declared.empty()
+                               : declared.size() == prefix.size() + 1 && declared[0] == ':' &&
+                                     declared.substr(1) == prefix)
+                return a.value();
+        }
+    }
+    return nullptr;
 }
 
+const char *xml_text(pugi::xml_node e, std::string &joined) {
+    pugi::xml_node first = e.first_child();
+    while (first && first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata)
+        first = first.next_sibling();
+    if (!first) return "";
+    pugi::xml_node next = first.next_sibling();
+    while (next && next.type() != pugi::node_pcdata && next.type() != pugi::node_cdata)
+        next = next.next_sibling();
+    if (!next) return first.value();
+    joined.clear();
+    for (pugi::xml_node piece = first; piece; piece = piece.next_sibling())
+        if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata)
+            joined += piece.value();
+    return joined.c_str();
+}
+
+const char *xml_identity_module(pugi::xml_node e, const char *text, const char *&name) {
+    const char *colon = std::strchr(text, ':');
+    if (!colon || colon == text) return nullptr;
+    const char *ns = xml_namespace_of(e, std::string_view(text, static_cast<size_t>(colon - text)));
+    for (const char *module : kIdentityModules) {
+        if (!ns || std::strcmp(ns, module) != 0) continue;
+        name = colon + 1;
+        return module;
+    }
+    return nullptr;
+}
+
+// Lines end at a line feed, a carriage return or both; a column is a
+// character, however many bytes of UTF-8 it takes.
 std::string xml_position(const xml_input &in, ptrdiff_t offset) {
     size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), in.text.size());
     int line = 1;
     int column = 1;
     for (size_t i = 0; i < end; ++i) {
-        if (in.text[i] == '\n') {
+        char c = in.text[i];
+        bool crlf = c == '\r' && i + 1 < in.text.size() && in.text[i + 1] == '\n';
+        if ((c == '\n' || c == '\r') && !crlf) {
             ++line;
             column = 1;
-        } else {
+        } else if ((c & 0xC0) != 0x80 && !crlf) {
             ++column;
         }
     }
@@ -119,7 +172,16 @@ std::string xml_position(const xml_input &in, ptrdiff_t offset) {
 bool xml_read_text(xml_input &in, const std::string &text, const char *name, std::string &error) {
     in.name = name;
     in.text = text;
-    pugi::xml_parse_result parsed = in.doc.load_buffer(in.text.data(), in.text.size());
+    xml_fault fault;
+    bool keep_white_space = false;
+    if (!xml_check(in.text, keep_white_space, fault)) {
+        error = xml_position(in, fault.offset) + ": " + fault.what;
+        return false;
+    }
+    unsigned options = pugi::parse_default |
+                       (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result parsed =
+        in.doc.load_buffer(in.text.data(), in.text.size(), options, pugi::encoding_utf8);
     if (parsed) return true;
     error = xml_position(in, parsed.offset) + ": " + parsed.description();
     return false;
@@ -145,6 +207,6 @@ bool xml_read_file(xml_input &in, const char *path, std::string &error) {
 
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                  std::string &error) {
-    std::string inherited = xml_namespace_of(e.parent(), "");
-    return copy_element(in, e, parent, inherited.c_str(), 1, error);
+    const char *inherited = xml_namespace_of(e.parent(), "");
+    return copy_element(in, e, parent, inherited ? inherited : "", 1, error);
 }

@@ -536,6 +536,136 @@ TEST_F(Host, NativeShowsTheRequestAndTraceGoesToStandardError) {
     EXPECT_NE(traced.out.find("<serial-no>QO24010277</serial-no>"), std::string::npos);
 }
 
+// ---- reading XML ----
+
+constexpr char kPlatform[] = "<components xmlns='http://openconfig.net/yang/platform'";
+
+TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
+    const std::string root = std::string(kPlatform) + "/>";
+    // Each body stands on line 2 of a request, inside <components>.
+    auto inside = [](const std::string &body) {
+        return std::string(kPlatform) + ">\n" + body + "\n</components>";
+    };
+    struct Case {
+        std::string request;
+        const char *where;
+        const char *message;
+    } cases[] = {
+        {root + "\nx", "2:1", "text after the root element"},
+        {root + "\n<components/>", "2:1", "a second root element"},
+        {root + "\n</components>", "2:1", "an end tag after the root element"},
+        {"x\n" + root, "1:1", "text before the root element"},
+        {"<!DOCTYPE components>\n" + root, "1:1", "a document type declaration"},
+        {" <?xml version='1.0'?>" + root, "1:2", "an XML declaration anywhere but at the start"},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?>" + root, "1:1", "declared in ISO-8859-1"},
+        {"\xFF\xFE<\0c\0/\0>\0", "1:1", "UTF-16"},
+        {inside(std::string("<a>\0</a>", 8)), "2:4", "character U+0000 is not allowed"},
+        {inside("<a>\x1b</a>"), "2:4", "character U+001B is not allowed"},
+        {inside("<a>\xEF\xBF\xBF</a>"), "2:4", "character U+FFFF is not allowed"},
+        {inside("<a>\xC3(</a>"), "2:4", "not valid UTF-8"},
+        {inside("<a>\xC0\xAF</a>"), "2:4", "not valid UTF-8"},
+        {inside("<a>\xED\xA0\x80</a>"), "2:4", "not valid UTF-8"},
+        {inside("<a>&#1;</a>"), "2:4", "&#1; names no character"},
+        {inside("<a x='&#xFFFE;'/>"), "2:7", "&#xFFFE; names no character"},
+        {inside("<a>&nbsp;</a>"), "2:4", "&nbsp; names no predefined entity"},
+        {inside("<a>AT&T</a>"), "2:6", "starts no reference"},
+        {inside("<a x='<'/>"), "2:7", "\"<\" in an attribute value"},
+        {inside("<a>]]></a>"), "2:4", "\"]]>\" in text"},
+        {inside("<!-- a -- b -->"), "2:8", "\"--\" inside a comment"},
+        {inside("<a x='1' x='2'/>"), "2:10", "a second attribute x"},
+        {inside("<a xmlns:p='u' xmlns:q='u' p:x='' q:x=''/>"), "2:35", "a second attribute q:x"},
+        {inside("<p:a/>"), "2:2", "prefix p is not bound"},
+        {inside("<a p:x=''/>"), "2:4", "prefix p is not bound"},
+        {inside("<x:/>"), "2:2", "the name x: is no qualified name"},
+        {inside("<:a/>"), "2:2", "the name :a is no qualified name"},
+        {inside("<a:b:c xmlns:a='u'/>"), "2:2", "the name a:b:c is no qualified name"},
+        {inside("<a xmlns:p=''/>"), "2:4", "prefix p bound to no namespace"},
+        // Columns count characters, and a carriage return ends a line too.
+        {inside("<a>\xC3\xA9</a><p:b/>"), "2:10", "prefix p is not bound"},
+        {std::string(kPlatform) + ">\r\n\r<p:a/></components>", "3:2", "prefix p is not bound"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request);
+        Outcome o = request("get", kFlexBin, c.request);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find(std::string("request.xml:") + c.where + ": "), std::string::npos)
+            << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Host, TheTextOfAnElementIsAllOfItsCharacterData) {
+    struct Case {
+        const char *written;
+        const char *edited;  // the native description
+    } cases[] = {
+        {"to r1<!-- c --> port 1", "to r1 port 1"},
+        {"to r1<![CDATA[ port]]> 1", "to r1 port 1"},
+        {"to r1<?note x?> port 1", "to r1 port 1"},
+        {"to<!-- a --> <![CDATA[r1]]>", "to r1"},
+        {"  ", "  "},
+        {"a &lt;b&gt; &amp; &#x263A;", "a &lt;b&gt; &amp; \xE2\x98\xBA"},
+        {"line 1\r\nline 2", "line 1\nline 2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        Outcome o =
+            request("edit-config", kFlexBin,
+                    components(component(
+                        "0/0-Optics0/0/0/0",
+                        transceiver(channel("1", std::string("<config><description>") + c.written +
+                                                     "</description></config>")))));
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find(std::string("<description>") + c.edited + "</description>"),
+                  std::string::npos)
+            << o.out;
+    }
+    // A key split so selects its entry.
+    Outcome read = request("get", kFlexBin,
+                           components(component("0/0-Optics<!-- port -->0/0/0/<![CDATA[0]]>",
+                                                transceiver("<state><serial-no/></state>"))));
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("<serial-no>NW2305180042</serial-no>"), std::string::npos) << read.out;
+}
+
+TEST_F(Host, DeclarationsOfUtf8AndCommentsAroundTheRootAreRead) {
+    for (const std::string &request :
+         {"<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n" + components(""),
+          "\xEF\xBB\xBF<!-- all -->\n" + components("") + "\n<?done?>\n<!-- end -->\n"}) {
+        Outcome o = this->request("get", kFlexBin, request);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find("<name>0/0-Optics0/0/0/0</name>"), std::string::npos);
+    }
+}
+
+TEST_F(Host, DeviceNumbersOutOfRangeAreRefused) {
+    std::string request = file("request.xml", components(""));
+    struct Case {
+        std::string device;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"<device router-type='4294967303'/>", 2,
+         "1:2: router-type \"4294967303\" is not a signed"},
+        {"<device router-type='-2147483649'/>", 2, "router-type \"-2147483649\" is not a signed"},
+        {"<device router-type='7 routers'/>", 2, "router-type \"7 routers\" is not a signed"},
+        {"<device router-type=' +7 '/>", 0, ""},
+        {"<device router-type='7'><interface-index name='x' index='4294967296'/></device>", 2,
+         "1:26: index \"4294967296\" is not an unsigned 32-bit number"},
+        {"<device router-type='7'><interface-index name='x' index='-1'/></device>", 2,
+         "index \"-1\" is not an unsigned"},
+        {"<device router-type='7'><interface-index name='x' index='4294967295'/></device>", 0, ""},
+        {"<device router-type='7'>\n<p:optics-oper/></device>", 2, "device.xml:2:2: prefix p"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.device);
+        Outcome o = run({"get", file("device.xml", c.device), request});
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
 TEST_F(Host, TooDeepRequestIsRefusedNotCut) {
     std::string deep;
     for (int i = 0; i < 70; ++i) deep = "<a>" + deep + "</a>";

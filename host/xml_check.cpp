@@ -1,0 +1,553 @@
+#include "xml_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The bytes that a run of characters passes over without a closer look:
+// ASCII characters of XML other than those that end the run.
+using plain_bytes = std::array<bool, 256>;
+
+constexpr plain_bytes passing_over_all_but(std::string_view stops) {
+    plain_bytes plain{};
+    for (int b = 0x20; b < 0x80; ++b) plain[static_cast<size_t>(b)] = true;
+    for (unsigned char b : {'\t', '\n', '\r'}) plain[b] = true;
+    for (char b : stops) plain[static_cast<unsigned char>(b)] = false;
+    return plain;
+}
+
+constexpr plain_bytes kText = passing_over_all_but("<&]");
+constexpr plain_bytes kDoubleQuoted = passing_over_all_but("\"<&");
+constexpr plain_bytes kSingleQuoted = passing_over_all_but("'<&");
+constexpr plain_bytes kComment = passing_over_all_but("-");
+constexpr plain_bytes kInstruction = passing_over_all_but("?");
+constexpr plain_bytes kCdata = passing_over_all_but("]");
+
+constexpr plain_bytes name_bytes(bool first) {
+    plain_bytes name{};
+    for (int b = 0; b < 256; ++b) {
+        bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+        bool more = (b >= '0' && b <= '9') || b == '-' || b == '.';
+        name[static_cast<size_t>(b)] = letter || b == '_' || b == ':' || (!first && more);
+    }
+    return name;
+}
+
+constexpr plain_bytes kNameStart = name_bytes(true);
+constexpr plain_bytes kNameRest = name_bytes(false);
+
+bool is_space(unsigned char b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r'; }
+
+bool is_xml_char(uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the UTF-8 sequence at p and the code point it encodes, or 0
+// when it is not UTF-8: overlong, a surrogate, above U+10FFFF or cut short.
+size_t decode_utf8(const unsigned char *p, const unsigned char *end, uint32_t &c) {
+    unsigned char lead = *p;
+    size_t length = 0;
+    uint32_t least = 0;
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, least = 0x80, c = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, least = 0x800, c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, least = 0x10000, c = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < length) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (p[i] & 0x3Fu);
+    }
+    bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    return c < least || c > 0x10FFFF || surrogate ? 0 : length;
+}
+
+std::string code_point(uint32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", c);
+    return text;
+}
+
+constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNs = "http://www.w3.org/2000/xmlns/";
+
+// A name as written: a prefix and a local name, or a local name alone.
+struct Name {
+    const unsigned char *at;
+    std::string_view prefix;
+    std::string_view local;
+    std::string_view written;
+};
+
+struct Attribute {
+    Name name;
+    std::string_view value;  // as written, references unresolved
+};
+
+// A prefix bound by an element at some depth, for the elements below it.
+struct Binding {
+    std::string_view prefix;
+    std::string_view ns;
+    int depth;
+};
+
+// An attribute by its expanded name; a namespace declaration by its whole.
+struct Expanded {
+    std::string_view ns;
+    std::string_view local;
+    const Attribute *attribute;
+    bool operator<(const Expanded &o) const {
+        if (ns != o.ns) return ns < o.ns;
+        return local != o.local ? local < o.local : attribute < o.attribute;
+    }
+    bool same_name(const Expanded &o) const { return ns == o.ns && local == o.local; }
+};
+
+struct Cursor {
+    const unsigned char *begin;
+    const unsigned char *p;
+    const unsigned char *end;
+    xml_fault &fault;
+    std::vector<Binding> scope;         // innermost last
+    std::vector<Attribute> attributes;  // of the tag being read
+    std::vector<Expanded> names;        // of its attributes, to find one twice
+
+    bool at_end() const { return p == end; }
+    bool starts(std::string_view s) const {
+        return static_cast<size_t>(end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
+    }
+    bool fail(const unsigned char *at, std::string what) {
+        fault.offset = at - begin;
+        fault.what = std::move(what);
+        return false;
+    }
+    void skip_space() {
+        while (p < end && is_space(*p)) ++p;
+    }
+};
+
+// Advances over the character at the cursor, or fails when it is not UTF-8
+// or not a character of XML.
+bool pass_character(Cursor &c) {
+    uint32_t code = 0;
+    size_t length = decode_utf8(c.p, c.end, code);
+    if (length == 0) return c.fail(c.p, "not valid UTF-8");
+    if (!is_xml_char(code))
+        return c.fail(c.p, "character " + code_point(code) + " is not allowed in XML");
+    c.p += length;
+    return true;
+}
+
+// Advances over characters up to the end or the first ASCII byte that plain
+// does not pass over, and fails at a character that XML does not allow.
+bool skip_until(Cursor &c, const plain_bytes &plain) {
+    for (;;) {
+        // The text ends in a NUL, which no table passes over.
+        while (plain[*c.p]) ++c.p;
+        if (c.at_end() || (*c.p >= 0x20 && *c.p < 0x80)) return true;
+        if (!pass_character(c)) return false;
+    }
+}
+
+// Advances past the first occurrence of terminator, checking the characters
+// before it; stop is the terminator's first byte.
+bool skip_past(Cursor &c, const plain_bytes &stop, std::string_view terminator,
+               const char *unclosed) {
+    const unsigned char *start = c.p;
+    for (;;) {
+        if (!skip_until(c, stop)) return false;
+        if (c.at_end()) return c.fail(start, unclosed);
+        if (c.starts(terminator)) {
+            c.p += terminator.size();
+            return true;
+        }
+        ++c.p;
+    }
+}
+
+bool comment(Cursor &c) {
+    const unsigned char *start = c.p;
+    c.p += 4;  // <!--
+    for (;;) {
+        if (!skip_until(c, kComment)) return false;
+        if (c.at_end()) return c.fail(start, "a comment is not closed");
+        if (c.starts("-->")) {
+            c.p += 3;
+            return true;
+        }
+        if (c.starts("--")) return c.fail(c.p, "\"--\" inside a comment");
+        ++c.p;
+    }
+}
+
+bool is_xml_target(const unsigned char *p, const unsigned char *end) {
+    return end - p >= 3 && (p[0] | 0x20) == 'x' && (p[1] | 0x20) == 'm' && (p[2] | 0x20) == 'l' &&
+           (end - p == 3 || is_space(p[3]) || p[3] == '?');
+}
+
+bool instruction(Cursor &c) {
+    const unsigned char *start = c.p;
+    c.p += 2;  // <?
+    if (c.at_end() || is_space(*c.p) || *c.p == '?')
+        return c.fail(start, "a processing instruction without a target");
+    if (is_xml_target(c.p, c.end))
+        return c.fail(start, "an XML declaration anywhere but at the start of the document");
+    return skip_past(c, kInstruction, "?>", "a processing instruction is not closed");
+}
+
+bool cdata(Cursor &c) {
+    c.p += 9;  // <![CDATA[
+    return skip_past(c, kCdata, "]]>", "a CDATA section is not closed");
+}
+
+bool is_reference_byte(unsigned char b) {
+    return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b == '#';
+}
+
+// The code point of a character reference's digits, or above U+10FFFF when
+// they are malformed or name none.
+uint32_t referenced_code(std::string_view digits, bool hex) {
+    constexpr uint32_t kNone = 0x110000;
+    uint32_t code = 0;
+    for (char d : digits) {
+        int value = d >= '0' && d <= '9' ? d - '0' : -1;
+        if (hex && d >= 'a' && d <= 'f') value = d - 'a' + 10;
+        if (hex && d >= 'A' && d <= 'F') value = d - 'A' + 10;
+        if (value < 0) return kNone;
+        code = std::min<uint32_t>(code * (hex ? 16 : 10) + static_cast<uint32_t>(value), kNone);
+    }
+    return digits.empty() ? kNone : code;
+}
+
+// A reference, at '&': a predefined entity or a character of XML.
+bool reference(Cursor &c) {
+    const unsigned char *start = c.p++;
+    while (c.p < c.end && is_reference_byte(*c.p)) ++c.p;
+    if (c.at_end() || *c.p != ';')
+        return c.fail(start, "\"&\" that starts no reference (write &amp;)");
+    std::string_view name(reinterpret_cast<const char *>(start + 1),
+                          static_cast<size_t>(c.p - start - 1));
+    ++c.p;
+    if (name.empty() || name[0] != '#') {
+        for (const char *known : {"lt", "gt", "amp", "apos", "quot"})
+            if (name == known) return true;
+        return c.fail(
+            start, "the entity reference &" + std::string(name) + "; names no predefined entity");
+    }
+    bool hex = name.size() > 1 && name[1] == 'x';
+    if (is_xml_char(referenced_code(name.substr(hex ? 2 : 1), hex))) return true;
+    return c.fail(start,
+                  "the character reference &" + std::string(name) + "; names no character of XML");
+}
+
+bool attribute_value(Cursor &c) {
+    const plain_bytes &until = *c.p == '"' ? kDoubleQuoted : kSingleQuoted;
+    unsigned char quote = *c.p++;
+    const unsigned char *start = c.p;
+    for (;;) {
+        if (!skip_until(c, until)) return false;
+        if (c.at_end()) return c.fail(start, "an attribute value is not closed");
+        if (*c.p == quote) {
+            ++c.p;
+            return true;
+        }
+        if (*c.p == '<') return c.fail(c.p, "\"<\" in an attribute value (write &lt;)");
+        if (!reference(c)) return false;
+    }
+}
+
+// A name as XML 1.0 with namespaces writes it. Characters outside ASCII
+// are left to the character check: the host's models name nothing with them.
+bool name(Cursor &c, Name &n) {
+    n.at = c.p;
+    const unsigned char *colon = nullptr;
+    for (const plain_bytes *allowed = &kNameStart;; allowed = &kNameRest) {
+        if (*c.p >= 0x80) {
+            if (!pass_character(c)) return false;
+            continue;
+        }
+        if (!(*allowed)[*c.p]) break;
+        if (*c.p == ':' && !colon) colon = c.p;
+        ++c.p;
+    }
+    auto view = [](const unsigned char *from, const unsigned char *to) {
+        return std::string_view(reinterpret_cast<const char *>(from),
+                                static_cast<size_t>(to - from));
+    };
+    n.written = view(n.at, c.p);
+    n.prefix = colon ? view(n.at, colon) : std::string_view();
+    n.local = colon ? view(colon + 1, c.p) : n.written;
+    if (n.written.empty()) return c.fail(n.at, "a name expected");
+    bool qualified =
+        !n.prefix.empty() && !n.local.empty() && n.local.find(':') == std::string_view::npos;
+    if (!colon || qualified) return true;
+    return c.fail(n.at, "the name " + std::string(n.written) + " is no qualified name");
+}
+
+// The namespace bound to a prefix, or an empty view when none is.
+std::string_view bound(const Cursor &c, std::string_view prefix) {
+    if (prefix == "xml") return kXmlNs;
+    for (auto b = c.scope.rbegin(); b != c.scope.rend(); ++b)
+        if (b->prefix == prefix) return b->ns;
+    return {};
+}
+
+// Ends the scope of the bindings made below depth.
+void leave(Cursor &c, int depth) {
+    while (!c.scope.empty() && c.scope.back().depth > depth) c.scope.pop_back();
+}
+
+// The namespace declarations of a tag, bound for depth and below.
+bool declare(Cursor &c, int depth) {
+    for (const Attribute &a : c.attributes) {
+        bool reserved_ns = a.value == kXmlNs || a.value == kXmlnsNs;
+        if (a.name.written == "xmlns" && reserved_ns)
+            return c.fail(a.name.at, "the default namespace bound to a reserved one");
+        if (a.name.prefix != "xmlns") continue;
+        if (a.value.empty())
+            return c.fail(a.name.at,
+                          "prefix " + std::string(a.name.local) + " bound to no namespace");
+        if (a.name.local == "xmlns" || (a.name.local == "xml") != (a.value == kXmlNs) ||
+            a.value == kXmlnsNs)
+            return c.fail(a.name.at,
+                          "a reserved prefix or namespace in " + std::string(a.name.written));
+        c.scope.push_back({a.name.local, a.value, depth});
+    }
+    return true;
+}
+
+// Every prefix of the tag bound, and no two attributes of one expanded name.
+bool resolve(Cursor &c, const Name &element) {
+    if (!element.prefix.empty() && bound(c, element.prefix).empty())
+        return c.fail(element.at, "prefix " + std::string(element.prefix) + " is not bound");
+    c.names.clear();
+    for (const Attribute &a : c.attributes) {
+        std::string_view prefix = a.name.prefix;
+        bool declaration = prefix == "xmlns" || a.name.written == "xmlns";
+        std::string_view ns = declaration || prefix.empty() ? std::string_view() : bound(c, prefix);
+        if (!declaration && !prefix.empty() && ns.empty())
+            return c.fail(a.name.at, "prefix " + std::string(prefix) + " is not bound");
+        c.names.push_back(
+            {declaration ? kXmlnsNs : ns, declaration ? a.name.written : a.name.local, &a});
+    }
+    if (c.names.size() < 2) return true;
+    std::sort(c.names.begin(), c.names.end());
+    auto twice =
+        std::adjacent_find(c.names.begin(), c.names.end(),
+                           [](const Expanded &a, const Expanded &b) { return a.same_name(b); });
+    if (twice == c.names.end()) return true;
+    const Name &second = twice[1].attribute->name;
+    return c.fail(second.at, "a second attribute " + std::string(second.written) + " of one name");
+}
+
+// The attributes of a tag, after its name, up to its end.
+bool read_attributes(Cursor &c, const unsigned char *tag) {
+    c.attributes.clear();
+    for (;;) {
+        const unsigned char *before = c.p;
+        c.skip_space();
+        if (c.at_end()) return c.fail(tag, "a tag is not closed");
+        if (*c.p == '>' || c.starts("/>")) return true;
+        if (c.p == before) return c.fail(c.p, "white space expected before an attribute");
+        Attribute a;
+        if (!name(c, a.name)) return false;
+        c.skip_space();
+        if (c.at_end() || *c.p != '=') return c.fail(a.name.at, "an attribute without a value");
+        ++c.p;
+        c.skip_space();
+        if (c.at_end() || (*c.p != '"' && *c.p != '\''))
+            return c.fail(a.name.at, "an attribute value not in quotes");
+        const unsigned char *value = c.p + 1;
+        if (!attribute_value(c)) return false;
+        a.value = std::string_view(reinterpret_cast<const char *>(value),
+                                   static_cast<size_t>(c.p - 1 - value));
+        c.attributes.push_back(a);
+    }
+}
+
+// A start or empty-element tag, at '<', of an element at depth; empty tells
+// which. An empty element's declarations go out of scope with its tag.
+bool start_tag(Cursor &c, int depth, bool &empty) {
+    const unsigned char *tag = c.p++;
+    Name element;
+    if (!name(c, element) || !read_attributes(c, tag) || !declare(c, depth) || !resolve(c, element))
+        return false;
+    empty = *c.p == '/';
+    c.p += empty ? 2 : 1;
+    if (empty) leave(c, depth - 1);
+    return true;
+}
+
+// An end tag, at "</". That it matches its start tag is the parser's part.
+bool end_tag(Cursor &c) {
+    const unsigned char *tag = c.p;
+    c.p += 2;
+    Name element;
+    if (!name(c, element)) return false;
+    c.skip_space();
+    if (*c.p != '>') return c.fail(tag, "an end tag is not closed");
+    ++c.p;
+    return true;
+}
+
+// What the text of the element last opened holds, while it has no element
+// children: whether it has white space that pugixml drops.
+struct Leaf {
+    bool open = false;          // no tag since the element's start tag
+    bool space_run = false;     // a run of text of white space alone
+    bool other_markup = false;  // a comment, processing instruction or CDATA section
+};
+
+// A run of text between two pieces of markup, references included.
+struct Run {
+    bool any = false;
+    bool space_only = true;
+    void add(const unsigned char *from, const unsigned char *to) {
+        any = any || from != to;
+        for (; space_only && from < to; ++from) space_only = is_space(*from);
+    }
+};
+
+// The content of the root element, after its start tag, to its end tag.
+bool content(Cursor &c, bool &keep_white_space) {
+    Leaf leaf{true};
+    Run run;
+    for (int depth = 1; depth > 0;) {
+        const unsigned char *from = c.p;
+        if (!skip_until(c, kText)) return false;
+        run.add(from, c.p);
+        if (c.at_end()) return c.fail(c.p, "the document ends before the root element does");
+        if (*c.p == '&') {
+            run.any = true, run.space_only = false;
+            if (!reference(c)) return false;
+            continue;
+        }
+        if (*c.p == ']') {
+            if (c.starts("]]>")) return c.fail(c.p, "\"]]>\" in text (write ]]&gt;)");
+            ++c.p;
+            run.any = true, run.space_only = false;
+            continue;
+        }
+        leaf.space_run = leaf.space_run || (leaf.open && run.any && run.space_only);
+        run = Run{};
+        bool markup_in_text = c.p[1] == '!' || c.p[1] == '?';
+        if (c.p[1] == '/') {
+            if (leaf.open && leaf.space_run && leaf.other_markup) keep_white_space = true;
+            leaf = Leaf{};
+            leave(c, --depth);
+            if (!end_tag(c)) return false;
+        } else if (c.p[1] == '?') {
+            if (!instruction(c)) return false;
+        } else if (c.starts("<!--")) {
+            if (!comment(c)) return false;
+        } else if (c.starts("<![CDATA[")) {
+            if (!cdata(c)) return false;
+        } else if (c.p[1] == '!') {
+            return c.fail(c.p, "a markup declaration inside an element");
+        } else {
+            bool empty = false;
+            if (!start_tag(c, depth + 1, empty)) return false;
+            leaf = Leaf{!empty};
+            depth += empty ? 0 : 1;
+        }
+        leaf.other_markup = leaf.other_markup || markup_in_text;
+    }
+    return true;
+}
+
+// Comments, processing instructions and white space, before or after the
+// root element.
+bool misc(Cursor &c) {
+    for (;;) {
+        c.skip_space();
+        if (c.starts("<!--")) {
+            if (!comment(c)) return false;
+        } else if (c.starts("<?")) {
+            if (!instruction(c)) return false;
+        } else {
+            return true;
+        }
+    }
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x | 0x20) == (y | 0x20);
+           });
+}
+
+// The value of a pseudo-attribute of the XML declaration, or empty.
+std::string_view declared(std::string_view declaration, std::string_view name) {
+    for (size_t at = declaration.find(name); at != std::string_view::npos;
+         at = declaration.find(name, at + 1)) {
+        size_t i = at + name.size();
+        while (i < declaration.size() && is_space(static_cast<unsigned char>(declaration[i]))) ++i;
+        if (i >= declaration.size() || declaration[i] != '=') continue;
+        ++i;
+        while (i < declaration.size() && is_space(static_cast<unsigned char>(declaration[i]))) ++i;
+        if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) continue;
+        size_t close = declaration.find(declaration[i], i + 1);
+        if (close == std::string_view::npos) return {};
+        return declaration.substr(i + 1, close - i - 1);
+    }
+    return {};
+}
+
+// The byte order mark of UTF-8 and the XML declaration, if there are.
+bool declaration(Cursor &c) {
+    if (c.starts("\xEF\xBB\xBF")) c.p += 3;
+    if (c.starts("\xFE\xFF") || c.starts("\xFF\xFE"))
+        return c.fail(c.p, "the document is in UTF-16; the host reads UTF-8");
+    if (!c.starts("<?xml") || c.end - c.p < 6 || !is_space(c.p[5])) return true;
+    const unsigned char *start = c.p;
+    c.p += 5;
+    if (!skip_past(c, kInstruction, "?>", "the XML declaration is not closed")) return false;
+    std::string_view text(reinterpret_cast<const char *>(start), static_cast<size_t>(c.p - start));
+    std::string_view version = declared(text, "version");
+    if (version != "1.0")
+        return c.fail(start, "XML version \"" + std::string(version) + "\": the host reads 1.0");
+    std::string_view encoding = declared(text, "encoding");
+    if (!encoding.empty() && !equals_ignoring_case(encoding, "UTF-8"))
+        return c.fail(start, "the document is declared in " + std::string(encoding) +
+                                 "; the host reads UTF-8");
+    return true;
+}
+
+bool document(Cursor &c, bool &keep_white_space) {
+    if (!declaration(c) || !misc(c)) return false;
+    if (c.starts("<!DOCTYPE"))
+        return c.fail(c.p, "a document type declaration: the host expands no declared entity");
+    if (c.at_end()) return c.fail(c.p, "no root element");
+    if (*c.p != '<' || c.starts("<!") || c.starts("</"))
+        return c.fail(c.p, "text before the root element");
+    bool empty = false;
+    if (!start_tag(c, 1, empty) || (!empty && !content(c, keep_white_space)) || !misc(c))
+        return false;
+    if (c.at_end()) return true;
+    if (c.starts("</")) return c.fail(c.p, "an end tag after the root element");
+    if (*c.p != '<' || c.starts("<!")) return c.fail(c.p, "text after the root element");
+    return c.fail(c.p, "a second root element");
+}
+
+}  // namespace
+
+bool xml_check(const std::string &text, bool &keep_white_space, xml_fault &fault) {
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}};
+    keep_white_space = false;
+    return document(c, keep_white_space);
+}
