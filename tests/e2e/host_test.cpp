@@ -666,6 +666,46 @@ TEST_F(Host, DeviceNumbersOutOfRangeAreRefused) {
     }
 }
 
+// The parser writes over parts of a document's text as it reads it; the
+// positions of faults it finds, or that are found after it, are still
+// those of the file as written.
+TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
+    constexpr char kOptics[] =
+        "<optics-oper xmlns='urn:kelvra:yang:Kelvra-Telmos-controller-optics-oper'>";
+    constexpr char kNetconf[] = " xmlns:nc='urn:ietf:params:xml:ns:netconf:base:1.0'";
+    std::string request_file = file("plain-request.xml", components(""));
+    std::string device_file = file("plain-device.xml", "<device router-type='7'/>");
+    struct Case {
+        const char *which;
+        std::string device;
+        std::string request;
+        std::string where;
+    } cases[] = {
+        {"device",
+         "<device\n router-type='7'>\n" + std::string(kOptics) +
+             "<a>&amp;&#233;\r\n</a>\r\n<b\nnc:operation='frob'" + kNetconf +
+             "/></optics-oper></device>",
+         "", "device.xml:6:1: unknown operation frob"},
+        {"device",
+         "<device router-type='7'>\n" + std::string(kOptics) +
+             "\n<a>\xC3\xA9&lt;\xC3\xA9</a><b></c></optics-oper></device>",
+         "", "device.xml:3:19: Start-end tags mismatch"},
+        {"request", "",
+         "<components\nxmlns='http://openconfig.net/yang/platform'>\n"
+         "<component><name>a&amp;b</name></component><component nc:operation='zap'" +
+             std::string(kNetconf) + "/></components>",
+         "request.xml:3:55: unknown operation zap"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.which);
+        std::string device = c.device.empty() ? device_file : file("device.xml", c.device);
+        std::string request = c.request.empty() ? request_file : file("request.xml", c.request);
+        Outcome o = run({"get", device, request});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find(c.where), std::string::npos) << o.err;
+    }
+}
+
 TEST_F(Host, TooDeepRequestIsRefusedNotCut) {
     std::string deep;
     for (int i = 0; i < 70; ++i) deep = "<a>" + deep + "</a>";
