@@ -116,6 +116,18 @@ named_by_tag group_children(const node *asked, yfw_list_place place, std::string
     return groups;
 }
 
+// The value that a device entry holds for a key: that of its first child of
+// the key's tag, as the reader gives a tree node its value.
+const char *held_value(pugi::xml_node entry, const char *key, std::string &joined) {
+    for (pugi::xml_node leaf = entry.first_child(); leaf; leaf = leaf.next_sibling()) {
+        if (leaf.type() != pugi::node_element || std::strcmp(xml_local_name(leaf), key) != 0)
+            continue;
+        const char *value = xml_has_elements(leaf) ? nullptr : xml_value(leaf, joined);
+        return value && *value ? value : nullptr;
+    }
+    return nullptr;
+}
+
 // What the fetch carries down the device: for each request node met, its
 // children grouped, worked out once; and, as stacks that each device node
 // grows and gives back, the request nodes that named the device nodes being
@@ -124,12 +136,13 @@ struct Fetch {
     std::unordered_map<const node *, named_by_tag> groups;
     std::vector<const node *> named;
     struct Brought {
-        const node *held;
+        pugi::xml_node held;
         size_t first_named;
         size_t named_count;
     };
     std::vector<Brought> brought;
-    std::string text;  // a look-up text, kept for its room
+    std::string text;    // a look-up text, kept for its room
+    std::string joined;  // the text of a device leaf in pieces, likewise
 };
 
 // The request nodes, in a range of f.named, that named a device node.
@@ -146,16 +159,16 @@ const named_by_tag &groups_of(Fetch &f, const node *asked, yfw_list_place place)
 
 // Pushes onto f.named the children of the request nodes that named the
 // device node at place that name held, one of its children.
-Range name(Fetch &f, Range asked, yfw_list_place place, const node *held) {
+Range name(Fetch &f, Range asked, yfw_list_place place, pugi::xml_node held) {
     size_t first = f.named.size();
-    auto held_value = [held](const char *key) { return leaf_value(held, key); };
+    auto value_of = [&f, held](const char *key) { return held_value(held, key, f.joined); };
     for (size_t a = asked.first; a < asked.first + asked.count; ++a) {
         const named_by_tag &groups = groups_of(f, f.named[a], place);
-        auto group = groups.find(held->tag);
+        auto group = groups.find(xml_local_name(held));
         if (group == groups.end()) continue;
         const Named &named = group->second;
         for (key_set set : named.sets) {
-            if (!key_text(named.keys, set, held_value, f.text)) continue;
+            if (!key_text(named.keys, set, value_of, f.text)) continue;
             auto [row, last] = named.by_keys.equal_range(f.text);
             for (; row != last; ++row) f.named.push_back(row->second);
         }
@@ -163,56 +176,68 @@ Range name(Fetch &f, Range asked, yfw_list_place place, const node *held) {
     return {first, f.named.size() - first};
 }
 
-// Copies to to the leaves of held, the device node at place in the list
-// table that the request nodes in asked named, and the containers below it
-// that they name.
-void bring(Fetch &f, Range asked, const node *held, yfw_list_place place, node *to) {
+bool is_element(pugi::xml_node e) { return e.type() == pugi::node_element; }
+
+// Copies to to the leaves of held, the device element at place in the list
+// table whose default namespace is default_ns and which the request nodes in
+// asked named, and the containers below it that they name.
+void bring(Fetch &f, Range asked, pugi::xml_node held, const char *default_ns, yfw_list_place place,
+           node *to) {
     size_t named_before = f.named.size();
     size_t first_brought = f.brought.size();
     uint32_t copies = 0;
-    for (uint32_t i = 0; i < held->child_count; ++i) {
-        const node *child = &held->children[i];
+    for (pugi::xml_node child = held.first_child(); child; child = child.next_sibling()) {
+        if (!is_element(child)) continue;
         Range named{0, 0};
-        if (child->child_count) named = name(f, asked, place, child);
+        bool leaf = !xml_has_elements(child);
+        if (!leaf) named = name(f, asked, place, child);
         if (named.count) f.brought.push_back({child, named.first, named.count});
-        if (!child->child_count || named.count) ++copies;
+        if (leaf || named.count) ++copies;
     }
     // Each array gets its size once: most of a device is brought, and arrays
     // grown by doubling would stand a third empty.
     yfw_node_reserve_children(to, copies);
-    for (uint32_t i = 0, next = 0; i < held->child_count; ++i) {
-        const node *child = &held->children[i];
-        bool leaf = !child->child_count;
-        bool is_next = first_brought + next < f.brought.size() &&
-                       f.brought[first_brought + next].held == child;
-        if (!leaf && !is_next) continue;
-        node *copy = yfw_node_add_child(to, child->tag, child->ns);
-        yfw_node_set_value(copy, child->value);
-        if (leaf) continue;
-        Fetch::Brought b = f.brought[first_brought + next++];
-        bring(f, {b.first_named, b.named_count}, child, yfw_list_step(place, child->tag), copy);
+    size_t next = first_brought;
+    for (pugi::xml_node child = held.first_child(); child; child = child.next_sibling()) {
+        if (!is_element(child)) continue;
+        bool leaf = !xml_has_elements(child);
+        if (!leaf && (next == f.brought.size() || f.brought[next].held != child)) continue;
+        const char *own_default = default_ns;
+        const char *ns = xml_element_namespace(child, own_default);
+        node *copy = yfw_node_add_child(to, xml_local_name(child), ns);
+        if (leaf) {
+            yfw_node_set_value(copy, xml_value(child, f.joined));
+            continue;
+        }
+        Fetch::Brought b = f.brought[next++];
+        bring(f, {b.first_named, b.named_count}, child, own_default,
+              yfw_list_step(place, copy->tag), copy);
     }
     f.brought.resize(first_brought);
     f.named.resize(named_before);
 }
 
-bool same_tree(const node *a, const node *b) {
-    return a->tag && b->tag && std::strcmp(a->tag, b->tag) == 0 && a->ns && b->ns &&
-           std::strcmp(a->ns, b->ns) == 0;
+bool same_tree(const node *asked, const char *tag, const char *ns) {
+    return asked->tag && std::strcmp(asked->tag, tag) == 0 && asked->ns && ns &&
+           std::strcmp(asked->ns, ns) == 0;
 }
 
 }  // namespace
 
-void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
-           vorm_yfw_datatree *result) {
+void fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result) {
     Fetch f;
-    for (uint32_t j = 0; j < device->child_count; ++j) {
-        const node *top = &device->children[j];
+    pugi::xml_node root = device.doc.document_element();
+    const char *inherited = xml_namespace_of(root, "");
+    for (pugi::xml_node top = root.first_child(); top; top = top.next_sibling()) {
+        if (!is_element(top) || std::strcmp(top.name(), kInterfaceIndex) == 0) continue;
+        const char *default_ns = inherited ? inherited : "";
+        const char *ns = xml_element_namespace(top, default_ns);
+        const char *tag = xml_local_name(top);
         for (uint32_t i = 0; i < request->child_count; ++i)
-            if (same_tree(&request->children[i], top)) f.named.push_back(&request->children[i]);
+            if (same_tree(&request->children[i], tag, ns)) f.named.push_back(&request->children[i]);
         if (f.named.empty()) continue;
-        bring(f, {0, f.named.size()}, top, yfw_list_step(YFW_LIST_ROOT, top->tag),
-              yfw_node_add_child(result, top->tag, top->ns));
+        node *copy = yfw_node_add_child(result, tag, ns);
+        bring(f, {0, f.named.size()}, top, default_ns, yfw_list_step(YFW_LIST_ROOT, tag), copy);
         f.named.clear();
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "oc_transceiver/registration.h"
+#include "xml_reader.h"
 #include "yfw/host.h"
 
 inline constexpr char kNetconfNs[] = "urn:ietf:params:xml:ns:netconf:base:1.0";
@@ -30,10 +31,12 @@ bool load_library(host_library &library, std::string &error);
 
 // ---- a read ----
 
-// Brings what the native request names from the device's native trees
-// below result, as whole records.
-void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
-           vorm_yfw_datatree *result);
+// The device document's elements that are not native trees.
+inline constexpr char kInterfaceIndex[] = "interface-index";
+
+// Brings what the native request names from the native trees of the device
+// document below result, as whole records.
+void fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result);
 
 // Prints the part of the OpenConfig result that the client's components
 // filter selects, as one <components> element, written to out in one piece.

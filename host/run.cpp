@@ -56,10 +56,6 @@ int refused(std::ostream &err, const char *step, dovex status, const yfw_map_sta
 
 // ---- the device ----
 
-struct Device {
-    yfw_tree *trees = nullptr;  // the native trees, below the root
-};
-
 // A number written as XML Schema writes an integer, white space around it
 // allowed, within [least, most].
 bool read_integer(const char *text, int64_t least, int64_t most, int64_t &number) {
@@ -91,8 +87,10 @@ bool read_attribute(const xml_input &xml, pugi::xml_node e, const char *name, in
     return false;
 }
 
-// Sets the router type and the interface map, and reads the native trees.
-bool read_device(Device &d, const xml_input &xml, std::string &error) {
+// Sets the router type and the interface map, and checks the native trees.
+// They stay in the document: a read fetches from there what it names, and
+// an edit reads none of them.
+bool read_device(const xml_input &xml, std::string &error) {
     pugi::xml_node device = xml.doc.document_element();
     int64_t router_type = 0;
     if (std::strcmp(device.name(), "device") != 0) {
@@ -104,11 +102,10 @@ bool read_device(Device &d, const xml_input &xml, std::string &error) {
         return false;
     yfw_platform_set_router_type(static_cast<int>(router_type));
     yfw_ifmap_clear();
-    d.trees = yfw_tree_new();
     for (pugi::xml_node e : device.children()) {
         if (e.type() != pugi::node_element) continue;
-        if (std::strcmp(e.name(), "interface-index") != 0) {
-            if (!xml_to_node(xml, e, yfw_tree_root(d.trees), error)) return false;
+        if (std::strcmp(e.name(), kInterfaceIndex) != 0) {
+            if (!xml_check_element(xml, e, error)) return false;
             continue;
         }
         int64_t index = 0;
@@ -149,15 +146,16 @@ struct Run {
     host_library &library;
     std::ostream &out;
     std::ostream &err;
-    Device device;
+    const xml_input &device;
+    xml_input *disposable_device = nullptr;  // the device, when the run may free it
     yfw_session *session = nullptr;
     std::vector<yfw_tree *> trees;
 
-    Run(const host_options &o, host_library &l, std::ostream &out_stream, std::ostream &err_stream)
-        : options(o), library(l), out(out_stream), err(err_stream) {}
+    Run(const host_options &o, host_library &l, const xml_input &d, std::ostream &out_stream,
+        std::ostream &err_stream)
+        : options(o), library(l), out(out_stream), err(err_stream), device(d) {}
     ~Run() {
         for (yfw_tree *t : trees) yfw_tree_free(t);
-        yfw_tree_free(device.trees);
         yfw_session_free(session);
     }
     vorm_yfw_datatree *tree() {
@@ -201,11 +199,10 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
         return 0;
     }
     vorm_yfw_datatree *fetched = run.tree();
-    fetch(native, yfw_tree_root(run.device.trees), fetched);
+    fetch(native, run.device, fetched);
     // A read of everything brings nearly all the device's data: each copy
     // goes as soon as the next one stands, so that no more than two are held.
-    yfw_tree_free(run.device.trees);
-    run.device.trees = nullptr;
+    if (run.disposable_device) xml_release(*run.disposable_device);
     vorm_yfw_datatree *result = run.tree();
     dovex status = walk_native(run, fetched, result);
     if (status != DOVEX_OK) return refused(run.err, "native walk", status, run.state());
@@ -219,9 +216,9 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
     return 0;
 }
 
-int run_request(Run &run, const xml_input &device_xml, const xml_input &request_xml) {
+int run_request(Run &run, const xml_input &request_xml) {
     std::string error;
-    if (!read_device(run.device, device_xml, error)) return bad_input(run.err, error);
+    if (!read_device(run.device, error)) return bad_input(run.err, error);
     yfw_tree *request = read_request(request_xml, error);
     if (!request) return bad_input(run.err, error);
     run.trees.push_back(request);
@@ -250,8 +247,15 @@ int run_request(Run &run, const xml_input &device_xml, const xml_input &request_
 
 int host_run(host_library &library, const host_options &options, const xml_input &device,
              const xml_input &request, std::ostream &out, std::ostream &err) {
-    Run run(options, library, out, err);
-    return run_request(run, device, request);
+    Run run(options, library, device, out, err);
+    return run_request(run, request);
+}
+
+int host_run(host_library &library, const host_options &options, xml_input &&device,
+             const xml_input &request, std::ostream &out, std::ostream &err) {
+    Run run(options, library, device, out, err);
+    run.disposable_device = &device;
+    return run_request(run, request);
 }
 
 std::string child_path(const std::string &path, const vorm_yfw_datatree *child) {
