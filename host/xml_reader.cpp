@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,7 @@ bool fail_at(const xml_input &in, pugi::xml_node e, pugi::xml_attribute a, const
 bool read_operation(const xml_input &in, pugi::xml_node e, const OperationName *&operation,
                     std::string &error) {
     operation = nullptr;
+    if (!e.first_attribute()) return true;  // most elements of a device
     for (pugi::xml_attribute a : e.attributes()) {
         if (std::strcmp(local_of(a.name()), "operation") != 0) continue;
         std::string prefix = prefix_of(a.name());
@@ -126,12 +128,33 @@ bool check_element(const xml_input &in, pugi::xml_node e, int depth, std::string
     return true;
 }
 
+// Whether any of the eight bytes of word is a line break or not ASCII.
+bool may_count(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    auto has_byte = [](uint64_t w, uint8_t b) {
+        uint64_t x = w ^ (kOnes * b);
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    return (word & kHighs) || has_byte(word, '\n') || has_byte(word, '\r');
+}
+
 // One pass over the text before it is parsed, by the rules xml_position
-// counts by: a line ends at a line feed, a carriage return or both.
+// counts by: a line ends at a line feed, a carriage return or both. Device
+// documents run to tens of megabytes of ASCII with long lines: eight bytes
+// at a time are passed over where none of them counts.
 xml_lines lines_of(const std::string &text) {
     xml_lines lines;
     lines.size = text.size();
     for (size_t i = 0; i < text.size(); ++i) {
+        uint64_t word = 0;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (!may_count(word)) {
+                i += sizeof word - 1;
+                continue;
+            }
+        }
         char c = text[i];
         if (c == '\n') {
             lines.starts.push_back(i + 1);
