@@ -1,7 +1,7 @@
 // One request run against the loaded library, as a router's framework runs
-// it: the device's router type, interface map and native trees set up, the
-// client's request mapped, and a read fetched, walked and filtered, or an
-// edit printed.
+// it: the device's router type and interface map set up and its native
+// trees checked, the client's request mapped, and a read fetched from the
+// device, walked and filtered, or an edit printed.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
