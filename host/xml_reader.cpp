@@ -179,13 +179,24 @@ bool parse(xml_input &in, std::string &error) {
         error = xml_position(in, fault.offset) + ": " + fault.what;
         return false;
     }
-    unsigned options = pugi::parse_default |
+    // Most elements of a device hold one piece of text: kept in the element,
+    // it needs no node of its own, and the document takes a third less room.
+    unsigned options = pugi::parse_default | pugi::parse_embed_pcdata |
                        (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
     pugi::xml_parse_result parsed =
         in.doc.load_buffer_inplace(in.text.data(), in.text.size(), options, pugi::encoding_utf8);
     if (parsed) return true;
     error = xml_position(in, parsed.offset) + ": " + parsed.description();
     return false;
+}
+
+bool is_text(pugi::xml_node n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+pugi::xml_node next_text(pugi::xml_node n) {
+    while (n && !is_text(n)) n = n.next_sibling();
+    return n;
 }
 
 }  // namespace
@@ -206,19 +217,16 @@ const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix) {
     return nullptr;
 }
 
+// The parser keeps an element's first piece of character data in the
+// element itself when nothing comes before it; any other piece is a node.
 const char *xml_text(pugi::xml_node e, std::string &joined) {
-    pugi::xml_node first = e.first_child();
-    while (first && first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata)
-        first = first.next_sibling();
-    if (!first) return "";
-    pugi::xml_node next = first.next_sibling();
-    while (next && next.type() != pugi::node_pcdata && next.type() != pugi::node_cdata)
-        next = next.next_sibling();
-    if (!next) return first.value();
-    joined.clear();
-    for (pugi::xml_node piece = first; piece; piece = piece.next_sibling())
-        if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata)
-            joined += piece.value();
+    const char *kept = e.value();
+    pugi::xml_node first = next_text(e.first_child());
+    if (!first) return kept;
+    if (!*kept && !next_text(first.next_sibling())) return first.value();
+    joined = kept;
+    for (pugi::xml_node piece = first; piece; piece = next_text(piece.next_sibling()))
+        joined += piece.value();
     return joined.c_str();
 }
 
