@@ -39,7 +39,7 @@ inline constexpr char kInterfaceIndex[] = "interface-index";
 void fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result);
 
 // Prints the part of the OpenConfig result that the client's components
-// filter selects, as one <components> element, written to out in one piece.
+// filter selects, as one <components> element, written to out as it goes.
 void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
                  std::ostream &out);
 

@@ -164,8 +164,12 @@ const char *identity_prefix(const char *ns) {
     return "id";
 }
 
-// The printers write into one text, which goes out whole at the end: a
-// reply of every component runs to millions of pieces.
+// The printers write into a text that goes to the stream a piece at a time:
+// a reply of every component runs to millions of pieces and tens of
+// megabytes, too many pieces for the stream one by one, and too many bytes
+// to hold beside the trees it is printed from.
+constexpr size_t kPieceSize = size_t{64} * 1024;
+
 void write_indent(std::string &out, int depth) { out.append(2 * static_cast<size_t>(depth), ' '); }
 
 void write_start(const vorm_yfw_datatree *node, const char *outer_ns, std::string &out, int depth) {
@@ -205,7 +209,15 @@ struct Printer {
     const selection *marks;  // NULL: everything
     bool valueless_leaves;   // a native request names leaves without values
     std::string &out;
+    std::ostream &stream;
 };
+
+// Sends what is written so far once it makes a piece, or at the end.
+void send(const Printer &p, bool all) {
+    if (!all && p.out.size() < kPieceSize) return;
+    p.stream.write(p.out.data(), static_cast<std::streamsize>(p.out.size()));
+    p.out.clear();
+}
 
 bool selected(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
     return whole || !p.marks || p.marks->count(node);
@@ -276,6 +288,7 @@ void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *out
     print_children(p, node, place, depth + 1, whole_below(p, node, whole));
     write_indent(p.out, depth);
     p.out.append("</").append(node->tag).append(">\n");
+    send(p, false);
 }
 
 // The identity prefixes that the printed leaves use.
@@ -298,7 +311,7 @@ void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *resul
     entry_indexes indexes;
     bool any = components && apply(filter, components, marks, indexes);
     std::string text;
-    Printer p{&marks, false, text};
+    Printer p{&marks, false, text, out};
     std::map<std::string, std::string> used;
     if (any) collect_identities(p, components, false, used);
     text.append("<components xmlns=\"").append(kPlatformNs).append("\"");
@@ -312,7 +325,7 @@ void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *resul
         print_children(p, components, place, 1, whole_below(p, components, false));
         text.append("</components>\n");
     }
-    out << text;
+    send(p, true);
 }
 
 void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
@@ -323,10 +336,11 @@ void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
     }
     out << ">\n";
     std::string text;
-    Printer p{nullptr, true, text};
+    Printer p{nullptr, true, text, out};
     for (uint32_t i = 0; i < request->child_count; ++i) {
         const vorm_yfw_datatree *top = &request->children[i];
         print_node(p, top, kNetconfNs, yfw_list_step(YFW_LIST_ROOT, top->tag), 1, true, false);
     }
-    out << text << "</filter>\n";
+    send(p, true);
+    out << "</filter>\n";
 }

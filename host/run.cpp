@@ -211,7 +211,7 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
     std::string error;
     yfw_tree *filter = read_request(request_xml, error);
     run.trees.push_back(filter);
-    // The reply is put together whole before it goes out.
+    // Nothing is refused once the reply starts: it goes out as it is printed.
     print_reply(&yfw_tree_root(filter)->children[0], result, run.out);
     return 0;
 }
