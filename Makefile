@@ -2,7 +2,7 @@
 # needs and is missing, then builds with CMake presets.
 
 PACKAGES := cmake ninja-build g++ clang-14 clang-format clang-tidy libclang-rt-14-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev libsafec-dev libpugixml-dev pkg-config
+            libgtest-dev libgmock-dev libsafec-dev libpugixml-dev pkg-config
 
 .PHONY: deps build test demo sanitize lint fuzz bench clean
 
@@ -59,12 +59,15 @@ fuzz: deps
 		-dict=build-fuzz/fuzz/tags.dict \
 		-artifact_prefix=build-fuzz/ $(FUZZ_CORPUS) build-fuzz/fuzz/seeds
 
-# A read of everything on a generated router of 576 and of 4,608 ports, in a
-# release build; prints the ratios and whether each bound holds.
+# Reads and edits on a generated router of 576 and of 4,608 ports, in a
+# release build; prints the medians, the ratios and whether each bound holds,
+# and fails when one does not. BENCH_FLAGS, such as --rounds 9, go to oct_bench.
+BENCH_FLAGS ?=
+
 bench: deps
 	cmake --preset release -DOCT_BENCH=ON
 	cmake --build --preset release --target oct_bench
-	build-release/bench/oct_bench
+	build-release/bench/oct_bench $(BENCH_FLAGS)
 
 clean:
 	rm -rf build build-release build-sanitize build-fuzz

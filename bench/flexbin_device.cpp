@@ -17,6 +17,8 @@ struct Port {
     const char *controller;
 };
 
+constexpr char kPlatformNs[] = "http://openconfig.net/yang/platform";
+
 Port port(int ordinal, int per_slot) {
     Port p;
     p.slot = ordinal / per_slot;
@@ -30,6 +32,21 @@ Port port(int ordinal, int per_slot) {
     p.controller = p.fast ? "FourHundredGigECtrlr" : "HundredGigECtrlr";
     return p;
 }
+
+// Every port of a router of that many, in the order of the documents.
+template <typename Visit>
+void for_each_port(int ports, Visit &&visit) {
+    int per_slot = ports / kFlexbinSlots;
+    for (int i = 0; i < ports; ++i) visit(port(i, per_slot));
+}
+
+// The transceiver component of a port: "0/S-Optics0/S/0/P".
+std::string transceiver_name(const Port &p) {
+    return "0/" + std::to_string(p.slot) + "-Optics" + p.at;
+}
+
+// One port in seven runs with FEC off.
+bool fec_disabled(const Port &p) { return p.ordinal % 7 == 6; }
 
 // Deterministic readings that differ from lane to lane, as real ones do.
 int64_t reading(int ordinal, int lane, int which, int spread) {
@@ -50,41 +67,51 @@ std::string hundredths(int64_t value) {
     return text;
 }
 
+// An attribute that puts an element in a namespace.
+std::string xmlns(std::string_view ns) { return " xmlns=\"" + std::string(ns) + "\""; }
+
 class Writer {
   public:
-    explicit Writer(std::string &out) : out_(out) {}
+    Writer(std::string &out, Layout layout) : out_(out), layout_(layout) {}
 
-    void open(int depth, std::string_view tag, std::string_view ns = {}) {
-        indent(depth);
-        out_.append("<").append(tag);
-        if (!ns.empty()) out_.append(" xmlns=\"").append(ns).append("\"");
-        out_.append(">\n");
+    void open(int depth, std::string_view tag, std::string_view attributes = {}) {
+        start(depth).append("<").append(tag).append(attributes).append(">");
+        end();
     }
     void close(int depth, std::string_view tag) {
-        indent(depth);
-        out_.append("</").append(tag).append(">\n");
+        start(depth).append("</").append(tag).append(">");
+        end();
     }
-    void leaf(int depth, std::string_view tag, std::string_view value) {
-        indent(depth);
-        out_.append("<").append(tag).append(">").append(value);
-        out_.append("</").append(tag).append(">\n");
+    void leaf(int depth, std::string_view tag, std::string_view value,
+              std::string_view attributes = {}) {
+        start(depth).append("<").append(tag).append(attributes).append(">").append(value);
+        out_.append("</").append(tag).append(">");
+        end();
     }
     void leaf(int depth, std::string_view tag, int64_t value) {
         leaf(depth, tag, std::to_string(value));
     }
-    std::string &text() { return out_; }
+    // Begins a line the caller writes itself, and ends it.
+    std::string &start(int depth) {
+        if (layout_ == Layout::indented) out_.append(2 * static_cast<size_t>(depth), ' ');
+        return out_;
+    }
+    void end() {
+        if (layout_ == Layout::indented) out_.append("\n");
+    }
 
   private:
-    void indent(int depth) { out_.append(2 * static_cast<size_t>(depth), ' '); }
     std::string &out_;
+    Layout layout_;
 };
 
 void interface_indexes(Writer &w, const Port &p) {
-    std::string &t = w.text();
-    t.append("  <interface-index name=\"").append(p.controller).append(p.underscored);
-    t.append("\" index=\"").append(std::to_string(2 * p.ordinal + 16)).append("\"/>\n");
-    t.append("  <interface-index name=\"Optics").append(p.underscored);
-    t.append("\" index=\"").append(std::to_string(2 * p.ordinal + 17)).append("\"/>\n");
+    w.start(1).append("<interface-index name=\"").append(p.controller).append(p.underscored);
+    w.start(0).append("\" index=\"").append(std::to_string(2 * p.ordinal + 16)).append("\"/>");
+    w.end();
+    w.start(1).append("<interface-index name=\"Optics").append(p.underscored);
+    w.start(0).append("\" index=\"").append(std::to_string(2 * p.ordinal + 17)).append("\"/>");
+    w.end();
 }
 
 void optics_port(Writer &w, const Port &p) {
@@ -123,7 +150,7 @@ void lane_descriptions(Writer &w, const Port &p) {
     w.open(2, "interface-configuration");
     w.leaf(3, "active", "act");
     w.leaf(3, "interface-name", "Optics" + p.at);
-    w.open(3, "optics", "urn:kelvra:yang:Kelvra-Telmos-controller-optics-cfg");
+    w.open(3, "optics", xmlns("urn:kelvra:yang:Kelvra-Telmos-controller-optics-cfg"));
     w.open(4, "optics-lanes");
     for (int lane = 1; lane <= kFlexbinLanes; ++lane) {
         w.open(5, "optics-lane");
@@ -143,7 +170,7 @@ void fec_state(Writer &w, const Port &p) {
     w.leaf(4, "interface-name", p.controller + p.at);
     w.open(4, "phy-info");
     w.open(5, "fec-details");
-    w.leaf(6, "fec", p.ordinal % 7 == 6 ? "disabled" : "standard");
+    w.leaf(6, "fec", fec_disabled(p) ? "disabled" : "standard");
     w.close(5, "fec-details");
     w.close(4, "phy-info");
     w.close(3, "interface");
@@ -152,7 +179,7 @@ void fec_state(Writer &w, const Port &p) {
 void fec_mode(Writer &w, const Port &p) {
     w.open(2, "transceiver");
     w.leaf(3, "ifname", "0_" + std::to_string(p.slot) + "-Optics" + p.underscored);
-    w.leaf(3, "fec-mode", p.ordinal % 7 == 6 ? "fec-disabled" : "fec-enabled");
+    w.leaf(3, "fec-mode", fec_disabled(p) ? "fec-disabled" : "fec-enabled");
     w.close(2, "transceiver");
 }
 
@@ -201,10 +228,8 @@ void ethernet_bucket(Writer &w, const Port &p) {
     w.open(7, "ethernet-prev-flex-interval-fecs");
     w.open(8, "ethernet-prev-flex-interval-fec");
     w.leaf(9, "number", 1);
-    w.text().append(18, ' ').append("<ec-bits><data>");
-    w.text().append(std::to_string(reading(p.ordinal, 0, 5, 100000))).append("</data></ec-bits>\n");
-    w.text().append(18, ' ').append("<uc-words><data>");
-    w.text().append(std::to_string(reading(p.ordinal, 0, 6, 3))).append("</data></uc-words>\n");
+    w.leaf(9, "ec-bits", "<data>" + std::to_string(reading(p.ordinal, 0, 5, 100000)) + "</data>");
+    w.leaf(9, "uc-words", "<data>" + std::to_string(reading(p.ordinal, 0, 6, 3)) + "</data>");
     w.close(8, "ethernet-prev-flex-interval-fec");
     w.close(7, "ethernet-prev-flex-interval-fecs");
     w.close(6, "ethernet-prev-flex-interval");
@@ -213,7 +238,7 @@ void ethernet_bucket(Writer &w, const Port &p) {
 }
 
 void line_card_modes(Writer &w) {
-    w.open(1, "lcmode-oc", "urn:kelvra:yang:Kelvra-Telmos-lcmode-cfg");
+    w.open(1, "lcmode-oc", xmlns("urn:kelvra:yang:Kelvra-Telmos-lcmode-cfg"));
     for (int slot = 0; slot < kFlexbinSlots; ++slot) {
         w.open(2, "slot-info-oc");
         w.leaf(3, "lc-slot", "0_" + std::to_string(slot));
@@ -221,7 +246,7 @@ void line_card_modes(Writer &w) {
         w.close(2, "slot-info-oc");
     }
     w.close(1, "lcmode-oc");
-    w.open(1, "show-lcmodule", "urn:kelvra:yang:Kelvra-Telmos-lcmode-oper");
+    w.open(1, "show-lcmodule", xmlns("urn:kelvra:yang:Kelvra-Telmos-lcmode-oper"));
     w.open(2, "lcmode-gl");
     w.open(3, "lcmode-slots");
     for (int slot = 0; slot < kFlexbinSlots; ++slot) {
@@ -239,38 +264,37 @@ void line_card_modes(Writer &w) {
 
 }  // namespace
 
-std::string flexbin_device(int ports) {
-    int per_slot = ports / kFlexbinSlots;
+std::string flexbin_device(int ports, Layout layout) {
     std::string text;
     text.reserve(static_cast<size_t>(ports) * 9000);
-    Writer w(text);
+    Writer w(text, layout);
     auto each_port = [&](auto &&write) {
-        for (int i = 0; i < ports; ++i) write(w, port(i, per_slot));
+        for_each_port(ports, [&](const Port &p) { write(w, p); });
     };
-    text.append("<device router-type=\"7\">\n");
+    w.open(0, "device", " router-type=\"7\"");
     each_port(interface_indexes);
 
-    w.open(1, "optics-oper", "urn:kelvra:yang:Kelvra-Telmos-controller-optics-oper");
+    w.open(1, "optics-oper", xmlns("urn:kelvra:yang:Kelvra-Telmos-controller-optics-oper"));
     w.open(2, "optics-ports");
     each_port(optics_port);
     w.close(2, "optics-ports");
     w.close(1, "optics-oper");
 
-    w.open(1, "interface-configurations", "urn:kelvra:yang:Kelvra-Telmos-ifmgr-cfg");
+    w.open(1, "interface-configurations", xmlns("urn:kelvra:yang:Kelvra-Telmos-ifmgr-cfg"));
     each_port(lane_descriptions);
     w.close(1, "interface-configurations");
 
-    w.open(1, "ethernet-interface", "urn:kelvra:yang:Kelvra-Telmos-drivers-media-eth-oper");
+    w.open(1, "ethernet-interface", xmlns("urn:kelvra:yang:Kelvra-Telmos-drivers-media-eth-oper"));
     w.open(2, "interfaces");
     each_port(fec_state);
     w.close(2, "interfaces");
     w.close(1, "ethernet-interface");
 
-    w.open(1, "transceivers", "urn:kelvra:yang:Kelvra-Telmos-terminal-device-cfg");
+    w.open(1, "transceivers", xmlns("urn:kelvra:yang:Kelvra-Telmos-terminal-device-cfg"));
     each_port(fec_mode);
     w.close(1, "transceivers");
 
-    w.open(1, "performance-management", "urn:kelvra:yang:Kelvra-Telmos-pmengine-oper");
+    w.open(1, "performance-management", xmlns("urn:kelvra:yang:Kelvra-Telmos-pmengine-oper"));
     w.open(2, "optics");
     w.open(3, "optics-ports");
     each_port(optics_buckets);
@@ -284,6 +308,40 @@ std::string flexbin_device(int ports) {
     w.close(1, "performance-management");
 
     line_card_modes(w);
-    text.append("</device>\n");
+    w.close(0, "device");
+    return text;
+}
+
+std::string flexbin_read_named(int ports) {
+    std::string text;
+    Writer w(text, Layout::indented);
+    w.open(0, "components", xmlns(kPlatformNs));
+    auto named = [&w](const std::string &name) {
+        w.open(1, "component");
+        w.leaf(2, "name", name);
+        w.close(1, "component");
+    };
+    for_each_port(ports, [&](const Port &p) { named(transceiver_name(p)); });
+    for (int slot = 0; slot < kFlexbinSlots; ++slot) named("0/" + std::to_string(slot));
+    w.close(0, "components");
+    return text;
+}
+
+std::string flexbin_fec_edit(int ports) {
+    std::string text;
+    Writer w(text, Layout::indented);
+    w.open(0, "components", xmlns(kPlatformNs));
+    for_each_port(ports, [&w](const Port &p) {
+        w.open(1, "component");
+        w.leaf(2, "name", transceiver_name(p));
+        w.open(2, "transceiver", xmlns("http://openconfig.net/yang/platform/transceiver"));
+        w.open(3, "config");
+        w.leaf(4, "fec-mode", fec_disabled(p) ? "types:FEC_ENABLED" : "types:FEC_DISABLED",
+               " xmlns:types=\"http://openconfig.net/yang/platform-types\"");
+        w.close(3, "config");
+        w.close(2, "transceiver");
+        w.close(1, "component");
+    });
+    w.close(0, "components");
     return text;
 }

@@ -1,5 +1,5 @@
 #include "oc_transceiver/registration.h"
-#include "oc_transceiver/flexbin.h"
+#include "oc_transceiver/flexbin_rule.h"
 #include "oc_transceiver/namespaces.h"
 #include "yfw/yfw.h"
 
@@ -81,8 +81,8 @@ constexpr native_tree kTerminalDevice = {
     "OC Trans terminal device cfg tree", kNsTerminalDeviceCfg, "transceivers",
     ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transceivers, false};
 
-void copy_text(const char *caller, char (&field)[kRegistrationTextSize], const char *text) {
-    yfw_strncpy_s(caller, field, kRegistrationTextSize, text, kRegistrationTextSize);
+void copy_text(const char *caller, char (&field)[OCT_REGISTRATION_TEXT_SIZE], const char *text) {
+    yfw_strncpy_s(caller, field, OCT_REGISTRATION_TEXT_SIZE, text, OCT_REGISTRATION_TEXT_SIZE);
 }
 
 // Fills what the library owns of the record; the framework's slots stay.

@@ -2,16 +2,21 @@
 // apart one component entry at a time and hands each entry's `transceiver`
 // and `properties` to the mapping library, which writes the native request.
 //
-// Each component is mapped into a native tree of its own, and that tree is
-// then appended to the output tree: containers merge with those already
-// there, list entries are added after the entries already there. A tree of
-// its own means that the list entries one component creates are never the
+// Each component is mapped into a native tree of its own, and that tree then
+// joins the output tree merged by key: a container merges with the one of
+// its tag already there, a list entry with the one of its keys. A tree of its
+// own means that the list entries one component creates are never the
 // current entries of the next, so no path of one component can land in an
-// entry of another.
+// entry of another; the merge means that the output holds each native entry
+// once, however many components and calls of the library named it.
 //
 // Each component's request is a copy too, so that what the library marks in
 // request nodes never reaches the client's request, and so that a deleted
 // list entry can be handed on with its keys alone.
+//
+// A component's two trees are released as soon as it is done, and with them
+// whatever the session still points at in them: an edit of every component
+// of a chassis holds one component's trees at a time.
 //
 // The library is not linked in: its entry points are looked up by name in
 // the handle that the host binds, as a router's framework finds them.
@@ -45,8 +50,20 @@ struct TreeFree {
 };
 using Tree = std::unique_ptr<yfw_tree, TreeFree>;
 
-bool has_tag(const vorm_yfw_datatree *node, const char *tag) {
-    return node->tag && std::strcmp(node->tag, tag) == 0;
+// An element of the request as the walker knows it: by namespace and tag.
+struct Element {
+    const char *ns;
+    const char *tag;
+};
+constexpr Element kComponent{kPlatformNs, "component"};
+constexpr Element kName{kPlatformNs, "name"};
+constexpr Element kConfig{kPlatformNs, "config"};
+constexpr Element kTransceiver{kTransceiverNs, "transceiver"};
+constexpr Element kProperties{kPlatformNs, "properties"};
+
+bool is(const vorm_yfw_datatree *node, const Element &element) {
+    return yfw_map_do_these_match(node->tag, element.tag) &&
+           yfw_map_do_these_match(node->ns, element.ns);
 }
 
 bool is_delete(const vorm_yfw_datatree *node) {
@@ -100,38 +117,48 @@ void copy_request(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent,
     }
 }
 
-// Appends one component's native node below into, whose schema path is
-// given: a list entry after the entries there, anything else merged with a
-// node of the same tag, the later value and operation holding.
-void append_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into,
-                   const std::string &into_path) {
-    std::string_view tag = local_name(from->tag ? from->tag : "");
-    std::string path = std::string(into_path).append("/").append(tag);
-    bool entry = list_keys_at(path) != nullptr;
-    vorm_yfw_datatree *to = entry || !from->tag ? nullptr : find_child(into, from->tag);
-    if (!to) {
-        to = copy_node(from, into);
-        if (entry) make_current(into, to);
-    } else {
-        if (from->value) yfw_node_set_value(to, from->value);
+// What adding the same node again does to a node already there: a leaf takes
+// the later value and operation, though a key keeps its value; a container or
+// a list entry takes the later operation when that sets one.
+void merge_node(vorm_yfw_datatree *to, const vorm_yfw_datatree *from, bool entry, bool key) {
+    if (entry || from->child_count) {
         if (from->flags & YFW_F_OP_SET) yfw_node_set_op(to, from->op);
+        return;
     }
-    for (uint32_t i = 0; i < from->child_count; ++i) append_native(&from->children[i], to, path);
+    if (from->value || !key) yfw_node_set_value(to, from->value);
+    to->op = from->op;
+    to->flags = static_cast<uint8_t>((to->flags & ~YFW_F_OP_SET) | (from->flags & YFW_F_OP_SET));
+}
+
+// Joins one component's native node to the output below into, whose place
+// in the list table is given.
+void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_t into_place) {
+    std::string_view tag = local_name(from->tag ? from->tag : "");
+    uint32_t place = list_table_step(into_place, tag);
+    const char *const *keys = list_table_keys(place);
+    vorm_yfw_datatree *to = keys ? entry_keyed_like(into, from, keys)
+                                 : (from->tag ? find_child(into, from->tag) : nullptr);
+    if (to)
+        merge_node(to, from, keys != nullptr, is_key(list_table_keys(into_place), tag));
+    else
+        to = copy_node(from, into);
+    if (keys) make_current(into, to);
+    for (uint32_t i = 0; i < from->child_count; ++i) join_native(&from->children[i], to, place);
+}
+
+uint32_t list_table_place(const vorm_yfw_datatree *node) {
+    uint32_t place = kListTableRoot;
+    std::string path = schema_path_of(node);
+    for (std::string_view word : path_words(path.c_str())) place = list_table_step(place, word);
+    return place;
 }
 
 // ---- one component ----
 
-// What the walk of one request keeps: the trees it made, which outlive the
-// components because the library may still look at them until the walk ends.
 struct Walk {
     yfw_map_ctx *ctx;
     bool read;
-    std::vector<Tree> trees;
-
-    vorm_yfw_datatree *new_tree() {
-        trees.emplace_back(yfw_tree_new());
-        return yfw_tree_root(trees.back().get());
-    }
+    uint32_t out_place;  // of the output's node in the list table
 };
 
 // One component's native tree and the request copies handed to the library.
@@ -158,36 +185,35 @@ const vorm_yfw_datatree *request_copy(Component &c, const vorm_yfw_datatree *nod
 
 // A childless request node of the component, as a read of all of it or a
 // delete of all of it hands on.
-const vorm_yfw_datatree *childless(Component &c, const char *tag, const char *ns, uint32_t op) {
-    vorm_yfw_datatree *node = append_child(c.requests, tag, ns);
+const vorm_yfw_datatree *childless(Component &c, const Element &element, uint32_t op) {
+    vorm_yfw_datatree *node = append_child(c.requests, element.tag, element.ns);
     if (op != YFW_OP_NONE) yfw_node_set_op(node, op);
     return node;
 }
 
+bool handed_on(const vorm_yfw_datatree *child) {
+    return is(child, kTransceiver) || is(child, kProperties);
+}
+
 dovex hand_child(Component &c, const vorm_yfw_datatree *child) {
-    const char *entry = has_tag(child, "transceiver") ? kTransceiverEntry : kPropertiesEntry;
-    std::string path = std::string(kComponentPath).append("/").append(local_name(child->tag));
+    const char *entry = is(child, kTransceiver) ? kTransceiverEntry : kPropertiesEntry;
+    std::string path = std::string(kComponentPath).append("/").append(child->tag);
     return call_entry(c, entry, request_copy(c, child, path));
 }
 
 bool only_key(const vorm_yfw_datatree *component) {
     for (uint32_t i = 0; i < component->child_count; ++i)
-        if (!has_tag(&component->children[i], "name")) return false;
+        if (!is(&component->children[i], kName)) return false;
     return true;
-}
-
-bool handed_on(const vorm_yfw_datatree *child) {
-    return has_tag(child, "transceiver") || has_tag(child, "properties");
 }
 
 // A read: all of the component when it names nothing but its key, else its
 // transceiver and properties as asked; other children select nothing.
 dovex read_component(Component &c, const vorm_yfw_datatree *component) {
     if (only_key(component)) {
-        dovex status =
-            call_entry(c, kTransceiverEntry, childless(c, "transceiver", kTransceiverNs, 0));
+        dovex status = call_entry(c, kTransceiverEntry, childless(c, kTransceiver, 0));
         if (status != DOVEX_OK) return status;
-        return call_entry(c, kPropertiesEntry, childless(c, "properties", kPlatformNs, 0));
+        return call_entry(c, kPropertiesEntry, childless(c, kProperties, 0));
     }
     for (uint32_t i = 0; i < component->child_count; ++i) {
         const vorm_yfw_datatree *child = &component->children[i];
@@ -215,12 +241,10 @@ dovex delete_component(Component &c, const vorm_yfw_datatree *component) {
     dovex status = call_entry(c, kTransceiverDelete, keyed);
     if (status != DOVEX_OK) return status;
     if (yfw_adds_made() != before) {
-        status = call_entry(c, kTransceiverEntry,
-                            childless(c, "transceiver", kTransceiverNs, component->op));
+        status = call_entry(c, kTransceiverEntry, childless(c, kTransceiver, component->op));
         if (status != DOVEX_OK) return status;
     }
-    status =
-        call_entry(c, kPropertiesEntry, childless(c, "properties", kPlatformNs, component->op));
+    status = call_entry(c, kPropertiesEntry, childless(c, kProperties, component->op));
     if (status == DOVEX_OK && removals(c.native) == 0)
         return refuse_unsupported(c.walk.ctx, component);
     return status;
@@ -231,7 +255,7 @@ dovex check_config(Component &c, const vorm_yfw_datatree *config) {
     if (config->op != YFW_OP_NONE) return refuse_unsupported(c.walk.ctx, config);
     for (uint32_t i = 0; i < config->child_count; ++i) {
         const vorm_yfw_datatree *leaf = &config->children[i];
-        bool repeats_key = has_tag(leaf, "name") && leaf->op == YFW_OP_NONE && !leaf->child_count &&
+        bool repeats_key = is(leaf, kName) && leaf->op == YFW_OP_NONE && !leaf->child_count &&
                            yfw_map_do_these_match(leaf->value, c.name);
         if (!repeats_key) return refuse_unsupported(c.walk.ctx, leaf);
     }
@@ -239,12 +263,11 @@ dovex check_config(Component &c, const vorm_yfw_datatree *config) {
 }
 
 dovex edit_child(Component &c, const vorm_yfw_datatree *child) {
-    if (has_tag(child, "name")) return DOVEX_OK;
-    if (has_tag(child, "config")) return check_config(c, child);
-    if (!handed_on(child)) return refuse_unsupported(c.walk.ctx, child);
+    if (is(child, kName)) return DOVEX_OK;
+    if (is(child, kConfig)) return check_config(c, child);
     uint32_t before = removals(c.native);
     dovex status = hand_child(c, child);
-    bool deletes_properties = has_tag(child, "properties") && is_delete(child);
+    bool deletes_properties = is(child, kProperties) && is_delete(child);
     if (status == DOVEX_OK && deletes_properties && removals(c.native) == before)
         return refuse_unsupported(c.walk.ctx, child);
     return status;
@@ -260,14 +283,33 @@ dovex edit_component(Component &c, const vorm_yfw_datatree *component) {
     return DOVEX_OK;
 }
 
+// An edit names nothing of a component but what the walker knows: anything
+// else, a child of another namespace too, is refused before the key is read.
+dovex check_children(const Walk &w, const vorm_yfw_datatree *component) {
+    for (uint32_t i = 0; i < component->child_count; ++i) {
+        const vorm_yfw_datatree *child = &component->children[i];
+        if (!is(child, kName) && !is(child, kConfig) && !handed_on(child))
+            return refuse_unsupported(w.ctx, child);
+    }
+    return DOVEX_OK;
+}
+
 // The component's key: in an edit exactly one valued `name`, in a read the
-// first name given, or none.
+// first name given, or none. A key that is itself deleted is refused as the
+// library refuses the keys of its own lists.
 dovex component_name(const Walk &w, const vorm_yfw_datatree *component, const char **name) {
     const vorm_yfw_datatree *key = nullptr;
     uint32_t keys = 0;
     for (uint32_t i = 0; i < component->child_count; ++i) {
-        if (!has_tag(&component->children[i], "name")) continue;
-        if (!key) key = &component->children[i];
+        const vorm_yfw_datatree *child = &component->children[i];
+        if (!is(child, kName)) continue;
+        if (is_delete(child)) {
+            set_error_text(w.ctx->state->error_message,
+                           "The key node should not have delete operation.");
+            yfw_oc_error_path(w.ctx);
+            return DOVEX_KEY_DELETE;
+        }
+        if (!key) key = child;
         ++keys;
     }
     *name = key && key->value ? key->value : "";
@@ -275,26 +317,35 @@ dovex component_name(const Walk &w, const vorm_yfw_datatree *component, const ch
     return refuse(w.ctx, DOVEX_LIST_KEY_ERROR, "name");
 }
 
-// Maps one component into a native tree of its own and appends that tree to
-// the output.
+// The component's key, checked as the walk of one component needs it.
+dovex checked_name(const Walk &w, const vorm_yfw_datatree *component, const char **name) {
+    dovex status = w.read ? DOVEX_OK : check_children(w, component);
+    if (status == DOVEX_OK) status = component_name(w, component, name);
+    if (status != DOVEX_OK || std::strlen(*name) < YFW_NAME_SIZE) return status;
+    set_error_text(w.ctx->state->error_message, "component name too long");
+    return refuse(w.ctx, DOVEX_VALUE_NOT_ALLOWED, "name");
+}
+
+// Maps one component into native trees of its own, joins them to the output
+// and releases them.
 dovex walk_component(Walk &w, const vorm_yfw_datatree *component, vorm_yfw_datatree *out) {
     yfw_map_state &state = *w.ctx->state;
     reset_component_state(state, "");
     const char *name = nullptr;
-    dovex status = component_name(w, component, &name);
+    dovex status = checked_name(w, component, &name);
     if (status != DOVEX_OK) return status;
-    if (std::strlen(name) >= sizeof state.component_name) {
-        set_error_text(state.error_message, "component name too long");
-        return refuse(w.ctx, DOVEX_VALUE_NOT_ALLOWED, "name");
-    }
     yfw_strcpy_s(__func__, state.component_name, sizeof state.component_name, name);
-    Component c{w, name, w.new_tree(), w.new_tree()};
+    Tree native(yfw_tree_new());
+    Tree requests(yfw_tree_new());
+    Component c{w, name, yfw_tree_root(native.get()), yfw_tree_root(requests.get())};
     status = w.read ? read_component(c, component) : edit_component(c, component);
-    if (status != DOVEX_OK) return status;
-    std::string out_path = schema_path_of(out);
-    for (uint32_t i = 0; i < c.native->child_count; ++i)
-        append_native(&c.native->children[i], out, out_path);
-    return DOVEX_OK;
+    if (status == DOVEX_OK)
+        for (uint32_t i = 0; i < c.native->child_count; ++i)
+            join_native(&c.native->children[i], out, w.out_place);
+    // The library leaves the session's records as it found them; only the
+    // current list node may still lead into the trees.
+    state.current_list_node = nullptr;
+    return status;
 }
 
 const vorm_yfw_datatree *first_create(const vorm_yfw_datatree *node) {
@@ -310,7 +361,7 @@ dovex check_edit(Walk &w, const vorm_yfw_datatree *components) {
         return refuse_unsupported(w.ctx, create);
     if (components->op != YFW_OP_NONE) return refuse_unsupported(w.ctx, components);
     for (uint32_t i = 0; i < components->child_count; ++i)
-        if (!has_tag(&components->children[i], "component"))
+        if (!is(&components->children[i], kComponent))
             return refuse_unsupported(w.ctx, &components->children[i]);
     return DOVEX_OK;
 }
@@ -324,7 +375,7 @@ dovex walk_components(Walk &w, const vorm_yfw_datatree *components, vorm_yfw_dat
     if (w.read && components->child_count == 0) return walk_component(w, components, out);
     for (uint32_t i = 0; i < components->child_count; ++i) {
         const vorm_yfw_datatree *component = &components->children[i];
-        if (!has_tag(component, "component")) continue;
+        if (!is(component, kComponent)) continue;
         dovex status = walk_component(w, component, out);
         if (status != DOVEX_OK) return status;
     }
@@ -341,9 +392,6 @@ dovex ymap_ox_ocplatform_openconfigplatform_lvla_components(yfw_map_ctx *ctx,
     if (!ctx || !ctx->state || !ctx->state->request || !in || !out || !out->tree)
         return DOVEX_INVALID_ARGUMENTS;
     uint32_t code = ctx->state->request->code;
-    Walk w{ctx, code == YFW_REQ_GET || code == YFW_REQ_GET_CONFIG, {}};
-    dovex status = walk_components(w, in, out);
-    // Nothing of the walk's own trees may stay reachable from the session.
-    ctx->state->current_list_node = nullptr;
-    return status;
+    Walk w{ctx, code == YFW_REQ_GET || code == YFW_REQ_GET_CONFIG, list_table_place(out)};
+    return walk_components(w, in, out);
 }

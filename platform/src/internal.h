@@ -79,6 +79,11 @@ void make_current(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry);
 /* The first entry whose leaf key holds value, found through the key index. */
 vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
                                 std::string_view key, std::string_view value);
+/* The first entry below parent with like's tag whose keys hold what like's
+ * keys hold, a key that like lacks lacking too; found through the index of
+ * a key that like has, or among the list's entries when it has none. */
+vorm_yfw_datatree *entry_keyed_like(vorm_yfw_datatree *parent, const vorm_yfw_datatree *like,
+                                    const char *const *keys);
 
 /* ---- schema paths and lists ---- */
 

@@ -198,6 +198,20 @@ void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
     if (leaf->value) index->second.emplace(leaf->value, at);
 }
 
+const char *key_value(const vorm_yfw_datatree &entry, const char *key) {
+    const vorm_yfw_datatree *leaf = yfw_internal::find_child(&entry, key);
+    return leaf ? leaf->value : nullptr;
+}
+
+bool keyed_alike(const vorm_yfw_datatree &a, const vorm_yfw_datatree &b, const char *const *keys) {
+    for (; *keys; ++keys) {
+        const char *mine = key_value(a, *keys);
+        const char *theirs = key_value(b, *keys);
+        if (mine != theirs && (!mine || !theirs || std::strcmp(mine, theirs) != 0)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace yfw_internal {
@@ -267,6 +281,31 @@ vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
     auto [first, last] = key_index(parent, list, tag, key).equal_range(value);
     uint32_t best = kNoEntry;
     for (auto row = first; row != last; ++row) best = std::min(best, row->second);
+    return best == kNoEntry ? nullptr : &parent->children[best];
+}
+
+vorm_yfw_datatree *entry_keyed_like(vorm_yfw_datatree *parent, const vorm_yfw_datatree *like,
+                                    const char *const *keys) {
+    if (!like->tag) return nullptr;
+    // The last key tells entries apart best: a first one is often a mode
+    // that many entries share, as `active` of interface configurations.
+    const char *indexed = nullptr;
+    for (const char *const *key = keys; *key; ++key)
+        if (key_value(*like, *key)) indexed = *key;
+    if (!indexed) {
+        for (uint32_t i = 0; i < parent->child_count; ++i)
+            if (has_tag(parent->children[i], like->tag) &&
+                keyed_alike(parent->children[i], *like, keys))
+                return &parent->children[i];
+        return nullptr;
+    }
+    ListRecord &list = record(parent, like->tag);
+    KeyIndex &index = key_index(parent, list, like->tag, indexed);
+    auto [first, last] = index.equal_range(key_value(*like, indexed));
+    uint32_t best = kNoEntry;
+    for (auto row = first; row != last; ++row)
+        if (row->second < best && keyed_alike(parent->children[row->second], *like, keys))
+            best = row->second;
     return best == kNoEntry ? nullptr : &parent->children[best];
 }
 

@@ -82,7 +82,7 @@ TEST_F(ValueConverters, PassThroughsGiveTheLeafsOwnValue) {
 
 // Nothing of an earlier text is left behind the terminator.
 bool clear_behind_text(const char *buffer) {
-    for (size_t i = strlen(buffer); i < kValueSize; ++i)
+    for (size_t i = strlen(buffer); i < OCT_VALUE_SIZE; ++i)
         if (buffer[i] != 0) return false;
     return true;
 }

@@ -118,18 +118,18 @@ const name_case kNameCases[] = {
 TEST(NameConversions, ConvertOrFailLeavingTheOutput) {
     for (const name_case &c : kNameCases) {
         SCOPED_TRACE(std::string(c.function) + "(" + (c.in ? c.in : "NULL") + ")");
-        char out[kValueSize];
+        char out[OCT_VALUE_SIZE];
         strcpy(out, kUntouched);
         uint32_t result = c.convert(c.in, out);
-        EXPECT_EQ(result, c.expected ? 0u : kConversionFailed);
+        EXPECT_EQ(result, c.expected ? 0u : OCT_CONVERSION_FAILED);
         EXPECT_STREQ(out, c.expected ? c.expected : kUntouched);
     }
 }
 
 TEST(NameConversions, MissingOutputFails) {
-    EXPECT_EQ(oc_optical_convert_interface_to_lc_slot("0/3", nullptr), kConversionFailed);
-    EXPECT_EQ(oc_optical_convert_lc_slot_to_interface("0_3", nullptr), kConversionFailed);
-    EXPECT_EQ(oc_optical_convert_slot_id_to_comp("3", nullptr), kConversionFailed);
+    EXPECT_EQ(oc_optical_convert_interface_to_lc_slot("0/3", nullptr), OCT_CONVERSION_FAILED);
+    EXPECT_EQ(oc_optical_convert_lc_slot_to_interface("0_3", nullptr), OCT_CONVERSION_FAILED);
+    EXPECT_EQ(oc_optical_convert_slot_id_to_comp("3", nullptr), OCT_CONVERSION_FAILED);
 }
 
 struct predicate_case {
@@ -175,10 +175,10 @@ TEST(NameConversions, ComponentToTheFourUnderscoreControllers) {
     strcpy(hundred, kUntouched);
     EXPECT_EQ(oc_optical_convert_interface_to_sysdb_ifname("Optics0/1/0/3", hundred, dsp, otu4,
                                                            four_hundred),
-              kConversionFailed);
+              OCT_CONVERSION_FAILED);
     EXPECT_EQ(
         oc_optical_convert_interface_to_sysdb_ifname(nullptr, hundred, dsp, otu4, four_hundred),
-        kConversionFailed);
+        OCT_CONVERSION_FAILED);
     EXPECT_STREQ(hundred, kUntouched);
 }
 
@@ -200,18 +200,18 @@ const controller_case kControllerCases[] = {
     {{"HundredGigECtrlr0_1_0_3", "FourHundredGigECtrlr0_1_0_3"},
      {17, 18},
      "FourHundredGigECtrlr0_1_0_3",
-     kControllerEthernet},
+     OCT_CONTROLLER_ETHERNET},
     {{"HundredGigECtrlr0_1_0_3", "OTU40_1_0_3"},
      {17, 18},
      "HundredGigECtrlr0_1_0_3",
-     kControllerEthernet},
-    {{"CoherentDSP0_1_0_3", "OTU40_1_0_3"}, {17, 18}, "OTU40_1_0_3", kControllerOtu4},
-    {{"CoherentDSP0_1_0_3", nullptr}, {17, 0}, "CoherentDSP0_1_0_3", kControllerCoherentDsp},
+     OCT_CONTROLLER_ETHERNET},
+    {{"CoherentDSP0_1_0_3", "OTU40_1_0_3"}, {17, 18}, "OTU40_1_0_3", OCT_CONTROLLER_OTU4},
+    {{"CoherentDSP0_1_0_3", nullptr}, {17, 0}, "CoherentDSP0_1_0_3", OCT_CONTROLLER_COHERENT_DSP},
     // An index of 0 means the name does not exist.
     {{"FourHundredGigECtrlr0_1_0_3", "HundredGigECtrlr0_1_0_3"},
      {0, 17},
      "HundredGigECtrlr0_1_0_3",
-     kControllerEthernet},
+     OCT_CONTROLLER_ETHERNET},
     {{"HundredGigECtrlr0_1_0_4", nullptr}, {17, 0}, nullptr, 0},
 };
 
@@ -226,7 +226,7 @@ TEST_F(InterfaceMap, ComponentToTheControllerTheMapKnows) {
         uint32_t kind = 99;
         uint32_t result = oc_optical_convert_trans_interface_to_sysdb_interface("0/1-Optics0/1/0/3",
                                                                                 controller, &kind);
-        EXPECT_EQ(result, c.expected ? 0u : kConversionFailed);
+        EXPECT_EQ(result, c.expected ? 0u : OCT_CONVERSION_FAILED);
         EXPECT_STREQ(controller, c.expected ? c.expected : kUntouched);
         EXPECT_EQ(kind, c.expected ? c.kind : 99u);
     }
@@ -238,23 +238,24 @@ TEST_F(InterfaceMap, ControllerOfANameThatIsNoComponentFails) {
     uint32_t kind = 0;
     EXPECT_EQ(
         oc_optical_convert_trans_interface_to_sysdb_interface("Optics0/1/0/3", controller, &kind),
-        kConversionFailed);
+        OCT_CONVERSION_FAILED);
     EXPECT_EQ(oc_optical_convert_trans_interface_to_sysdb_interface(nullptr, controller, &kind),
-              kConversionFailed);
+              OCT_CONVERSION_FAILED);
 }
 
 TEST_F(InterfaceMap, NameToLogicalIdReadsSlashesAsUnderscores) {
     yfw_ifmap_add("HundredGigECtrlr0_1_0_3", 17);
     yfw_ifmap_add("OTU40_1_0_3", 0);
-    char index[kValueSize];
+    char index[OCT_VALUE_SIZE];
     ASSERT_EQ(oc_optical_convert_interface_to_logical_id("HundredGigECtrlr0/1/0/3", index), 0u);
     EXPECT_STREQ(index, "17");
 
     strcpy(index, kUntouched);
-    EXPECT_EQ(oc_optical_convert_interface_to_logical_id("OTU40/1/0/3", index), kConversionFailed);
+    EXPECT_EQ(oc_optical_convert_interface_to_logical_id("OTU40/1/0/3", index),
+              OCT_CONVERSION_FAILED);
     EXPECT_EQ(oc_optical_convert_interface_to_logical_id("HundredGigECtrlr0/1/0/4", index),
-              kConversionFailed);
-    EXPECT_EQ(oc_optical_convert_interface_to_logical_id(nullptr, index), kConversionFailed);
+              OCT_CONVERSION_FAILED);
+    EXPECT_EQ(oc_optical_convert_interface_to_logical_id(nullptr, index), OCT_CONVERSION_FAILED);
     EXPECT_STREQ(index, kUntouched);
 }
 
@@ -264,7 +265,7 @@ TEST(StringHelpers, StringToUint32ReadsAnUnsignedDecimal) {
     EXPECT_EQ(value, UINT64_MAX);
     EXPECT_EQ(string_to_uint32("12abc", &value), 0u);
     EXPECT_EQ(value, 12u);
-    EXPECT_EQ(string_to_uint32(nullptr, &value), kConversionFailed);
+    EXPECT_EQ(string_to_uint32(nullptr, &value), OCT_CONVERSION_FAILED);
 }
 
 TEST(StringHelpers, RemoveSubstringDoesNotSearchBehindARemoval) {

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "oc_transceiver/tables.h"
+#include "oc_transceiver/table_lookup.h"
 
 namespace {
 

@@ -23,6 +23,12 @@ std::string component(const std::string &inner, const std::string &attributes = 
 }
 
 constexpr char kTransceiverNs[] = " xmlns='http://openconfig.net/yang/platform/transceiver'";
+constexpr char kOtherNs[] = " xmlns='urn:example:other'";
+
+// The transceiver of a component, in the transceiver namespace.
+std::string transceiver(const std::string &inner) {
+    return "<transceiver" + std::string(kTransceiverNs) + ">" + inner + "</transceiver>";
+}
 
 // Binds the stand-in library for each test and walks one request with it.
 class ComponentsWalk : public ::testing::Test {
@@ -92,11 +98,28 @@ TEST_F(ComponentsWalk, ReadHandsOnWhatIsAskedAndOtherChildrenSelectNothing) {
     EXPECT_EQ(native(), "");
 }
 
+TEST_F(ComponentsWalk, ElementsOfAnotherNamespaceSelectNothingInARead) {
+    std::string other(kOtherNs);
+    const std::string cases[] = {
+        "<component" + other + "><name>0/1</name></component>",
+        component("<name" + other + ">0/1</name>"),
+        component("<name>0/1</name><transceiver/>"),  // the platform's namespace
+        component("<name>0/1</name><properties" + std::string(kTransceiverNs) + "/>"),
+    };
+    for (const std::string &request : cases) {
+        reset_(DOVEX_OK, nullptr, 1, 1);
+        EXPECT_EQ(walk(YFW_REQ_GET, components(request)), DOVEX_OK) << request;
+        EXPECT_EQ(calls(), "") << request;
+        EXPECT_EQ(native(), "") << request;
+    }
+}
+
 TEST_F(ComponentsWalk, EachComponentIsMappedIntoItsOwnTreeAndAppendedInOrder) {
     std::string request =
         component("<name>0/1</name><properties/>") + component("<name>0/2</name><properties/>");
     ASSERT_EQ(walk(YFW_REQ_GET, components(request)), DOVEX_OK);
-    // The second component's walk state and error are those of a fresh request.
+    // The second component's walk state, error and current list node are
+    // those of a fresh request.
     EXPECT_EQ(calls(),
               "properties [0/1] mode 0: properties\n"
               "properties [0/2] mode 0: properties\n");
@@ -107,6 +130,28 @@ TEST_F(ComponentsWalk, EachComponentIsMappedIntoItsOwnTreeAndAppendedInOrder) {
               "  slot-info-oc\n"
               "    lc-slot: 0/2\n");
     EXPECT_EQ(state()->current_list_node, nullptr);
+}
+
+TEST_F(ComponentsWalk, AnEntryOfKeysAlreadyThereJoinsTheFirstAndKeepsItsPlace) {
+    std::string request = component("<name>0/1</name>" + transceiver("<state/>")) +
+                          component("<name>0/2</name>" + transceiver("<state/>")) +
+                          component("<name>0/1</name>" + transceiver("<config/><state/>")) +
+                          component(transceiver("<state/>")) + component(transceiver("<config/>"));
+    ASSERT_EQ(walk(YFW_REQ_GET, components(request)), DOVEX_OK);
+    // Entries without a key value are alike: they stand for the same entries.
+    EXPECT_EQ(native(),
+              "transceivers\n"
+              "  transceiver\n"
+              "    ifname: 0/1\n"
+              "    state\n"
+              "    config\n"
+              "  transceiver\n"
+              "    ifname: 0/2\n"
+              "    state\n"
+              "  transceiver\n"
+              "    ifname\n"
+              "    state\n"
+              "    config\n");
 }
 
 TEST_F(ComponentsWalk, EditRefusals) {
@@ -132,6 +177,20 @@ TEST_F(ComponentsWalk, EditRefusals) {
          component("<name>0/1</name><config><description>x</description></config>"),
          DOVEX_UNSUPPORTED, "description"},
         {"other child of components", "<interfaces/>", DOVEX_UNSUPPORTED, "interfaces"},
+        {"component of another namespace",
+         "<component" + std::string(kOtherNs) + "><name>0/1</name></component>", DOVEX_UNSUPPORTED,
+         "component"},
+        {"name of another namespace",
+         component("<name" + std::string(kOtherNs) + ">0/1</name><properties/>"), DOVEX_UNSUPPORTED,
+         "name"},
+        {"transceiver of another namespace", component("<name>0/1</name><transceiver/>"),
+         DOVEX_UNSUPPORTED, "transceiver"},
+        {"properties of another namespace",
+         component("<name>0/1</name><properties" + std::string(kOtherNs) + "/>"), DOVEX_UNSUPPORTED,
+         "properties"},
+        {"config of another namespace",
+         component("<name>0/1</name><config" + std::string(kOtherNs) + "/>"), DOVEX_UNSUPPORTED,
+         "config"},
     };
     for (const Case &c : cases) {
         reset_(DOVEX_OK, nullptr, 1, 1);
@@ -143,6 +202,21 @@ TEST_F(ComponentsWalk, EditRefusals) {
         walk(YFW_REQ_EDIT, components(component("<name>0/1</name>"), "nc:operation='delete'")),
         DOVEX_UNSUPPORTED);
     EXPECT_STREQ(error_node(), "components");
+}
+
+TEST_F(ComponentsWalk, DeleteOfTheKeyIsTheKeyDeleteStatus) {
+    const std::string cases[] = {
+        component("<name nc:operation='delete'>0/1</name><properties/>"),
+        component("<name nc:operation='remove'>0/1</name>", "nc:operation='delete'"),
+    };
+    for (const std::string &request : cases) {
+        reset_(DOVEX_OK, nullptr, 1, 1);
+        EXPECT_EQ(walk(YFW_REQ_EDIT, components(request)), DOVEX_KEY_DELETE) << request;
+        EXPECT_STREQ(state()->error_message, "The key node should not have delete operation.");
+        EXPECT_EQ(error_node(), nullptr) << request;
+        EXPECT_EQ(yfw_session_error_path_calls(request_->session()), 1u) << request;
+        EXPECT_EQ(calls(), "") << request;
+    }
 }
 
 TEST_F(ComponentsWalk, ConfigNameEqualToTheKeyIsAccepted) {
@@ -239,25 +313,63 @@ TEST_F(ComponentsWalk, WithoutALibraryEveryComponentIsRefused) {
 }
 
 // The same walker with the real library, found among the loaded objects.
-TEST(ComponentsWalkWithTheLibrary, TwoTransceiversAskForTheirOwnNativeObjects) {
-    void *loaded = dlopen(nullptr, RTLD_NOW);
-    yfw_platform_bind_library(loaded);
-    Request r(YFW_REQ_GET_CONFIG);
-    vorm_yfw_datatree *native = r.output();
-    std::string transceiver = "<transceiver" + std::string(kTransceiverNs) + "/>";
-    std::string request = component("<name>0/0-Optics0/0/0/1</name>" + transceiver) +
-                          component("<name>0/1-Optics0/1/0/2</name>" + transceiver);
-    ASSERT_EQ(walk_components(r.ctx(), r.input(components(request)), native), DOVEX_OK);
-    yfw_platform_bind_library(nullptr);
-    dlclose(loaded);
-    // The library walks a whole transceiver twice: two entries a component.
-    const char *names[] = {"Optics0/0/0/1", "Optics0/0/0/1", "Optics0/1/0/2", "Optics0/1/0/2"};
-    for (int i = 0; i < 4; ++i) {
-        std::string entry = "interface-configurations/interface-configuration[" +
-                            std::to_string(i) + "]/interface-name";
-        EXPECT_STREQ(tree_at(native, entry)->value, names[i]) << entry;
+class ComponentsWalkWithTheLibrary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loaded_ = dlopen(nullptr, RTLD_NOW);
+        yfw_platform_bind_library(loaded_);
     }
-    EXPECT_STREQ(tree_at(native, "transceivers/transceiver[3]/ifname")->value, "0_1-Optics0_1_0_2");
+    void TearDown() override {
+        yfw_platform_bind_library(nullptr);
+        dlclose(loaded_);
+    }
+
+    const vorm_yfw_datatree *walk(Request &r, const std::string &request) {
+        vorm_yfw_datatree *native = r.output();
+        EXPECT_EQ(walk_components(r.ctx(), r.input(components(request)), native), DOVEX_OK);
+        return native;
+    }
+
+    void *loaded_ = nullptr;
+};
+
+TEST_F(ComponentsWalkWithTheLibrary, TwoTransceiversGiveTheirNativeEntriesOnceEach) {
+    // The library walks a whole transceiver twice, and each walk adds the
+    // interface configuration of the port: the entries of one port join.
+    Request r(YFW_REQ_GET_CONFIG);
+    const vorm_yfw_datatree *native =
+        walk(r, component("<name>0/0-Optics0/0/0/1</name>" + transceiver("")) +
+                    component("<name>0/1-Optics0/1/0/2</name>" + transceiver("")));
+    const vorm_yfw_datatree *configurations = tree_at(native, "interface-configurations");
+    ASSERT_NE(configurations, nullptr);
+    ASSERT_EQ(configurations->child_count, 2u);
+    EXPECT_STREQ(tree_at(configurations, "interface-configuration[0]/interface-name")->value,
+                 "Optics0/0/0/1");
+    EXPECT_STREQ(tree_at(configurations, "interface-configuration[1]/interface-name")->value,
+                 "Optics0/1/0/2");
+    EXPECT_EQ(tree_at(native, "transceivers")->child_count, 2u);
+    EXPECT_STREQ(tree_at(native, "transceivers/transceiver[1]/ifname")->value, "0_1-Optics0_1_0_2");
+}
+
+TEST_F(ComponentsWalkWithTheLibrary, DeletedTransceiverRemovesEachNativeEntryOnce) {
+    // The transceiver delete and the transceiver's own delete name the same
+    // interface configuration and terminal-device transceiver.
+    Request r(YFW_REQ_EDIT);
+    const vorm_yfw_datatree *native =
+        walk(r, component("<name>0/0-Optics0/0/0/0</name>", "nc:operation='delete'"));
+    ASSERT_EQ(tree_at(native, "interface-configurations")->child_count, 1u);
+    const vorm_yfw_datatree *lanes =
+        tree_at(native, "interface-configurations/interface-configuration/optics/optics-lanes");
+    ASSERT_NE(lanes, nullptr);
+    // Twelve lanes by index, then the one entry without its key that stands
+    // for every lane.
+    ASSERT_EQ(lanes->child_count, 13u) << tree_text(lanes);
+    for (uint32_t i = 0; i < 12; ++i)
+        EXPECT_STREQ(tree_at(&lanes->children[i], "index")->value, std::to_string(i + 1).c_str());
+    const vorm_yfw_datatree *every_lane = &lanes->children[12];
+    EXPECT_EQ(tree_at(every_lane, "index")->value, nullptr);
+    EXPECT_TRUE(yfw_map_is_request_delete(every_lane));
+    EXPECT_EQ(tree_at(native, "transceivers")->child_count, 1u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A stand-in mapping library for the tests of the framework's /components
 // walker. Its three entry points record what they are handed and add one
 // native entry each, so that a test sees what the walker passed on and where
-// the results landed.
+// the results landed. The transceiver entry also adds a leaf below its entry
+// for each child it is handed, so that entries of one key from several
+// calls show how they were joined.
 #include <string>
 
 #include "yfw/host.h"
@@ -28,18 +30,21 @@ void outline(const vorm_yfw_datatree *node, std::string &text) {
     text += ")";
 }
 
-// Records the call, then leaves the walk state dirty, as a library may.
-dovex record(const char *entry, yfw_map_ctx *ctx, const vorm_yfw_datatree *in) {
+// Records the call, then leaves the walk state dirty, as a library may: the
+// current list node is left in the native tree.
+dovex record(const char *entry, yfw_map_ctx *ctx, const vorm_yfw_datatree *in,
+             vorm_yfw_datatree *out) {
     yfw_map_state *state = ctx->state;
+    bool dirty = state->error_node || state->current_list_node;
     calls += std::string(entry) + " [" + state->component_name + "] mode " +
-             std::to_string(state->delete_subtree_mode) + (state->error_node ? " dirty" : "") +
-             ": ";
+             std::to_string(state->delete_subtree_mode) + (dirty ? " dirty" : "") + ": ";
     outline(in, calls);
     calls += "\n";
     state->delete_subtree_mode = 7;
     state->select_all_pass = 1;
     ame_named_free(state->error_node);
     state->error_node = yfw_strdup("left over", "test");
+    state->current_list_node = out;
     if (failing_status && failing_component == state->component_name) return failing_status;
     return DOVEX_OK;
 }
@@ -64,15 +69,20 @@ extern "C" {
 __attribute__((visibility("default"))) dovex
 ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component(
     yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
-    dovex status = record("transceiver", ctx, in);
-    if (status != DOVEX_OK) return status;
-    return add_entry(ctx, out, "/transceivers/transceiver", "ifname", in);
+    dovex status = record("transceiver", ctx, in, out);
+    if (status == DOVEX_OK) status = add_entry(ctx, out, "/transceivers/transceiver", "ifname", in);
+    for (uint32_t i = 0; i < in->child_count && status == DOVEX_OK; ++i) {
+        std::string leaf = std::string("/transceivers/transceiver/") + in->children[i].tag;
+        status = yfw_map_datatree_add_path_flagged(ctx, out, leaf.c_str(), "urn:test", nullptr,
+                                                   nullptr, nullptr, 0, 0);
+    }
+    return status;
 }
 
 __attribute__((visibility("default"))) dovex
 ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties(
     yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
-    dovex status = record("properties", ctx, in);
+    dovex status = record("properties", ctx, in, out);
     if (status != DOVEX_OK || properties_adds == 0) return status;
     return add_entry(ctx, out, "/lcmode-oc/slot-info-oc", "lc-slot",
                      properties_adds == 1 ? in : nullptr);
@@ -80,7 +90,7 @@ ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties(
 
 __attribute__((visibility("default"))) dovex ymap_oc_transceiver_delete_component_transceiver(
     yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
-    dovex status = record("delete", ctx, in);
+    dovex status = record("delete", ctx, in, out);
     if (status != DOVEX_OK || !delete_adds) return status;
     return add_entry(ctx, out, "/interface-configurations/interface-configuration",
                      "interface-name", in);

@@ -3,10 +3,10 @@
 #ifndef OC_TRANSCEIVER_CONVERSIONS_H
 #define OC_TRANSCEIVER_CONVERSIONS_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "oc_transceiver/export.h"
-#include "oc_transceiver/frame.h"
+#include "oc_transceiver/handler.h"
 
 // ---- names ----
 //
@@ -18,9 +18,10 @@
 //   underscore controller   OTU40_1_0_3
 //   line-card component     0/3;  native lc-slot 0_3;  native slot-id 3
 //
-// Conversions answer 0 or kConversionFailed and write their output only on
-// success; outputs are 200-byte buffers of the caller's unless told
-// otherwise. Predicates answer 1 or 0. A NULL name fails.
+// Conversions answer 0 or OCT_CONVERSION_FAILED and write their output only
+// on success; outputs are OCT_VALUE_SIZE-byte buffers of the caller's unless
+// told otherwise. Predicates answer 1 or 0. A NULL name fails.
+#define OCT_CONVERSION_FAILED 0xFFFFFFFFu
 
 // Optics0/1/0/3 -> 0/1-Optics0/1/0/3.
 OCT_EXPORT uint32_t oc_transceiver_convert_interface_to_trans(const char *interface,
@@ -59,9 +60,9 @@ OCT_EXPORT uint32_t oc_optical_convert_interface_to_sysdb_ifname(const char *com
                                                                  char *four_hundred_gig);
 
 // Kinds of controller behind a transceiver.
-inline constexpr uint32_t kControllerEthernet = 3;
-inline constexpr uint32_t kControllerCoherentDsp = 4;
-inline constexpr uint32_t kControllerOtu4 = 6;
+#define OCT_CONTROLLER_ETHERNET 3u
+#define OCT_CONTROLLER_COHERENT_DSP 4u
+#define OCT_CONTROLLER_OTU4 6u
 
 // Transceiver component -> the underscore controller name (64 bytes) that
 // the optics interface map knows, and its kind. 400G is preferred to 100G.
@@ -90,8 +91,8 @@ OCT_EXPORT char *removeSubstring(char *text, const char *sub);
 // converted text or NULL. A text in a converter's buffer lasts until that
 // converter's next call.
 
-OCT_EXPORT char pwr_pm_str[kValueSize];
-OCT_EXPORT char lbc_data[kValueSize];
+OCT_EXPORT char pwr_pm_str[OCT_VALUE_SIZE];
+OCT_EXPORT char lbc_data[OCT_VALUE_SIZE];
 
 // Power in hundredths -> two decimals (-250 -> -2.50), in pwr_pm_str.
 OCT_EXPORT const char *oc_trans_power_decimal_to_str(yfw_map_ctx *ctx, const yfw_node *in,
@@ -110,12 +111,6 @@ OCT_EXPORT const char *oc_interval_to_high(yfw_map_ctx *ctx, const yfw_node *in,
 OCT_EXPORT const char *oc_interval_to_low(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out);
 
 // The decimal number in text times 10^digits, exactly. Splits text in place.
-// The number at the start of text divided by divisor, with two decimals, in
-// buffer (kValueSize bytes, cleared first); text that begins with no number
-// reads as 0. None when the result is not finite or does not fit: a cut or
-// infinite number would otherwise travel on as if it were data.
-const char *oct_scaled_two_decimals(char *buffer, const char *text, double divisor);
-
 OCT_EXPORT uint64_t float_string_to_int(char *text, int32_t digits);
 
 #endif

@@ -3,7 +3,7 @@
 #ifndef OC_TRANSCEIVER_DEBUG_LOG_H
 #define OC_TRANSCEIVER_DEBUG_LOG_H
 
-#include <cstdio>
+#include <stdio.h>
 
 #include "oc_transceiver/export.h"
 

@@ -1,10 +1,14 @@
-// What the library exports: exactly the names a framework reaches it by.
+// What the library exports: exactly the names a framework reaches it by,
+// with C linkage, so that C and C++ callers find the same names.
 #ifndef OC_TRANSCEIVER_EXPORT_H
 #define OC_TRANSCEIVER_EXPORT_H
 
-#define OCT_EXPORT extern "C" __attribute__((visibility("default")))
+#ifdef __cplusplus
+#define OCT_EXTERN extern "C"
+#else
+#define OCT_EXTERN extern
+#endif
 
-// An overridable definition: a strong one elsewhere takes its place.
-#define OCT_WEAK_EXPORT extern "C" __attribute__((visibility("default"), weak))
+#define OCT_EXPORT OCT_EXTERN __attribute__((visibility("default")))
 
 #endif

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "oc_transceiver/conversions.h"
+#include "oc_transceiver/decimals.h"
 #include "oc_transceiver/flexbin.h"
+#include "oc_transceiver/frame.h"
 
 char pwr_pm_str[kValueSize];
 char lbc_data[kValueSize];

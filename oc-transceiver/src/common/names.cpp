@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "oc_transceiver/conversions.h"
+#include "oc_transceiver/frame.h"
 
 namespace {
 
@@ -78,12 +79,12 @@ void write_component(char *component, const int32_t *rsip) {
 // A controller name read with either of two patterns into the same numbers.
 uint32_t controller_to_component(const char *controller, const char *pattern,
                                  const char *other_pattern, char *component) {
-    if (!controller || !component) return kConversionFailed;
+    if (!controller || !component) return OCT_CONVERSION_FAILED;
     int32_t rsip[4];
     preset(rsip, 4);
     scan(controller, pattern, rsip, 4);
     scan(controller, other_pattern, rsip, 4);
-    if (!all_read(rsip, 4)) return kConversionFailed;
+    if (!all_read(rsip, 4)) return OCT_CONVERSION_FAILED;
     write_component(component, rsip);
     return 0;
 }
@@ -110,10 +111,10 @@ struct controller_choice {
 
 // In the order they are asked of the interface map: the first one known wins.
 constexpr controller_choice kControllerChoices[] = {
-    {"FourHundredGigECtrlr", kControllerEthernet},
-    {"HundredGigECtrlr", kControllerEthernet},
-    {"OTU4", kControllerOtu4},
-    {"CoherentDSP", kControllerCoherentDsp},
+    {"FourHundredGigECtrlr", OCT_CONTROLLER_ETHERNET},
+    {"HundredGigECtrlr", OCT_CONTROLLER_ETHERNET},
+    {"OTU4", OCT_CONTROLLER_OTU4},
+    {"CoherentDSP", OCT_CONTROLLER_COHERENT_DSP},
 };
 
 struct controller_form {
@@ -132,7 +133,8 @@ constexpr controller_form kControllerForms[] = {
 // A line-card component 0/N from a slot number read with pattern.
 uint32_t slot_to_line_card(const char *slot_text, const char *pattern, char *line_card) {
     int32_t slot;
-    if (!line_card || !read_all(slot_text, pattern, &slot, 1) || slot < 0) return kConversionFailed;
+    if (!line_card || !read_all(slot_text, pattern, &slot, 1) || slot < 0)
+        return OCT_CONVERSION_FAILED;
     snprintf(line_card, kValueSize, "0/%d", slot);
     return 0;
 }
@@ -141,7 +143,8 @@ uint32_t slot_to_line_card(const char *slot_text, const char *pattern, char *lin
 
 uint32_t oc_transceiver_convert_interface_to_trans(const char *interface, char *component) {
     int32_t rsip[4];
-    if (!component || !read_all(interface, "Optics%d/%d/%d/%d", rsip, 4)) return kConversionFailed;
+    if (!component || !read_all(interface, "Optics%d/%d/%d/%d", rsip, 4))
+        return OCT_CONVERSION_FAILED;
     write_component(component, rsip);
     return 0;
 }
@@ -163,23 +166,23 @@ uint32_t oc_transceiver_convert_eth_interface_to_trans(const char *controller, c
 }
 
 uint32_t oc_controller_to_optics_controllers(char *component, const char *controller) {
-    if (!controller || !component) return kConversionFailed;
+    if (!controller || !component) return OCT_CONVERSION_FAILED;
     for (const controller_form &f : kControllerForms) {
         if (!strstr(controller, f.word)) continue;
         int32_t rsip[4];
-        if (!read_all(controller, f.pattern, rsip, 4)) return kConversionFailed;
+        if (!read_all(controller, f.pattern, rsip, 4)) return OCT_CONVERSION_FAILED;
         write_component(component, rsip);
         return 0;
     }
-    return kConversionFailed;
+    return OCT_CONVERSION_FAILED;
 }
 
 uint32_t oc_transceiver_convert_opticsinterface_to_trans(const char *name, char *component) {
-    if (!name || !component) return kConversionFailed;
+    if (!name || !component) return OCT_CONVERSION_FAILED;
     int32_t n[7];  // A, B, R, S, I, P and an optional X
     preset(n, 7);
     scan(name, "%d_%d-Optics%d_%d_%d_%d_%d", n, 7);
-    if (!all_read(n + 2, 4)) return kConversionFailed;
+    if (!all_read(n + 2, 4)) return OCT_CONVERSION_FAILED;
     if (n[6] == kUnread)
         snprintf(component, kValueSize, "%d/%d-Optics%d/%d/%d/%d", n[0], n[1], n[2], n[3], n[4],
                  n[5]);
@@ -197,15 +200,16 @@ int oc_transceiver_is_interface_new_optics(const char *name) {
 uint32_t oc_transceiver_convert_trans_to_interface(const char *component, char *interface) {
     int32_t n[6];  // A, B, R, S, I, P
     if (!interface || !read_all(component, "%d/%d-Optics%d/%d/%d/%d", n, 6))
-        return kConversionFailed;
-    if (n[0] != n[2] || n[1] != n[3]) return kConversionFailed;
+        return OCT_CONVERSION_FAILED;
+    if (n[0] != n[2] || n[1] != n[3]) return OCT_CONVERSION_FAILED;
     snprintf(interface, kValueSize, "Optics%d/%d/%d/%d", n[2], n[3], n[4], n[5]);
     return 0;
 }
 
 uint32_t oc_transceiver_convert_trans_to_opticsinterface(const char *component, char *name) {
     int32_t n[6];
-    if (!name || !read_all(component, "%d/%d-Optics%d/%d/%d/%d", n, 6)) return kConversionFailed;
+    if (!name || !read_all(component, "%d/%d-Optics%d/%d/%d/%d", n, 6))
+        return OCT_CONVERSION_FAILED;
     snprintf(name, kValueSize, "%d_%d-Optics%d_%d_%d_%d", n[0], n[1], n[2], n[3], n[4], n[5]);
     return 0;
 }
@@ -213,7 +217,7 @@ uint32_t oc_transceiver_convert_trans_to_opticsinterface(const char *component, 
 uint32_t oc_transceiver_convert_trans_to_hun_eth_interface(const char *component,
                                                            char *controller) {
     int32_t rsip[4];
-    if (!controller || !read_component_ports(component, rsip)) return kConversionFailed;
+    if (!controller || !read_component_ports(component, rsip)) return OCT_CONVERSION_FAILED;
     snprintf(controller, kValueSize, "HundredGigECtrlr%d/%d/%d/%d", rsip[0], rsip[1], rsip[2],
              rsip[3]);
     return 0;
@@ -223,7 +227,7 @@ uint32_t oc_transceiver_convert_to_interface(char *out, const char *in, const ch
                                              const char *write_pattern) {
     int32_t n[4];
     if (!out || !read_pattern || !write_pattern || !read_all(in, read_pattern, n, 4))
-        return kConversionFailed;
+        return OCT_CONVERSION_FAILED;
     snprintf(out, kValueSize, write_pattern, n[1], n[0], n[1], n[2], n[3]);
     return 0;
 }
@@ -234,7 +238,7 @@ uint32_t oc_optical_convert_interface_to_sysdb_ifname(const char *component, cha
     int32_t rsip[4];
     if (!hundred_gig || !coherent_dsp || !otu4 || !four_hundred_gig ||
         !read_component_ports(component, rsip))
-        return kConversionFailed;
+        return OCT_CONVERSION_FAILED;
     write_underscore_controller(hundred_gig, "HundredGigECtrlr", rsip);
     write_underscore_controller(coherent_dsp, "CoherentDSP", rsip);
     write_underscore_controller(otu4, "OTU4", rsip);
@@ -245,7 +249,8 @@ uint32_t oc_optical_convert_interface_to_sysdb_ifname(const char *component, cha
 uint32_t oc_optical_convert_trans_interface_to_sysdb_interface(const char *component,
                                                                char *controller, uint32_t *kind) {
     int32_t rsip[4];
-    if (!controller || !kind || !read_component_ports(component, rsip)) return kConversionFailed;
+    if (!controller || !kind || !read_component_ports(component, rsip))
+        return OCT_CONVERSION_FAILED;
     uint32_t index = 0;
     for (const controller_choice &c : kControllerChoices) {
         char name[kControllerSize];
@@ -255,7 +260,7 @@ uint32_t oc_optical_convert_trans_interface_to_sysdb_interface(const char *compo
         *kind = c.kind;
         return 0;
     }
-    return kConversionFailed;
+    return OCT_CONVERSION_FAILED;
 }
 
 int oc_transceiver_is_interface_lc(const char *name) {
@@ -264,21 +269,22 @@ int oc_transceiver_is_interface_lc(const char *name) {
 }
 
 uint32_t oc_optical_convert_interface_to_logical_id(const char *name, char *index_text) {
-    if (!name || !index_text) return kConversionFailed;
+    if (!name || !index_text) return OCT_CONVERSION_FAILED;
     char work[kValueSize];
     snprintf(work, sizeof work, "%s", name);
     for (char *c = work; *c; ++c)
         if (*c == '/') *c = '_';
     uint32_t index = 0;
-    if (ocoptical_ifmap_c_find_ifindex(work, &index) != 0 || index == 0) return kConversionFailed;
+    if (ocoptical_ifmap_c_find_ifindex(work, &index) != 0 || index == 0)
+        return OCT_CONVERSION_FAILED;
     snprintf(index_text, kValueSize, "%u", index);
     return 0;
 }
 
 uint32_t oc_optical_convert_interface_to_lc_slot(const char *line_card, char *lc_slot) {
-    if (!oc_transceiver_is_interface_lc(line_card) || !lc_slot) return kConversionFailed;
+    if (!oc_transceiver_is_interface_lc(line_card) || !lc_slot) return OCT_CONVERSION_FAILED;
     int32_t slot;
-    if (!read_all(line_card, "0/%d", &slot, 1) || slot < 0) return kConversionFailed;
+    if (!read_all(line_card, "0/%d", &slot, 1) || slot < 0) return OCT_CONVERSION_FAILED;
     snprintf(lc_slot, kValueSize, "0_%d", slot);
     return 0;
 }
@@ -292,7 +298,7 @@ uint32_t oc_optical_convert_slot_id_to_comp(const char *slot_id, char *line_card
 }
 
 uint32_t string_to_uint32(const char *text, uint64_t *result) {
-    if (!text || !result) return kConversionFailed;
+    if (!text || !result) return OCT_CONVERSION_FAILED;
     *result = strtoull(text, nullptr, 10);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "oc_transceiver/tables.h"
+#include "oc_transceiver/table_lookup.h"
 
 #include <safe_str_lib.h>
 

@@ -5,8 +5,9 @@
 
 #include "native/optics_oper.h"
 #include "oc_transceiver/conversions.h"
+#include "oc_transceiver/decimals.h"
 #include "oc_transceiver/namespaces.h"
-#include "oc_transceiver/tables.h"
+#include "oc_transceiver/table_lookup.h"
 #include "oc_transceiver/xo.h"
 #include "oc_transceiver/xo_entries.h"
 

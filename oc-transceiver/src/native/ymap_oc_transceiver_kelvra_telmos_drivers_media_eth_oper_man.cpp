@@ -2,9 +2,9 @@
 // port becomes the transceiver's state/fec-mode.
 #include "native/fec_mode.h"
 #include "oc_transceiver/conversions.h"
-#include "oc_transceiver/flexbin.h"
+#include "oc_transceiver/flexbin_rule.h"
 #include "oc_transceiver/namespaces.h"
-#include "oc_transceiver/tables.h"
+#include "oc_transceiver/table_lookup.h"
 #include "oc_transceiver/xo.h"
 #include "oc_transceiver/xo_entries.h"
 

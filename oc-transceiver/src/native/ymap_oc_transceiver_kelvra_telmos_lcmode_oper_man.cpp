@@ -3,7 +3,7 @@
 #include "native/lcmode.h"
 #include "oc_transceiver/conversions.h"
 #include "oc_transceiver/namespaces.h"
-#include "oc_transceiver/tables.h"
+#include "oc_transceiver/table_lookup.h"
 #include "oc_transceiver/xo.h"
 #include "oc_transceiver/xo_entries.h"
 

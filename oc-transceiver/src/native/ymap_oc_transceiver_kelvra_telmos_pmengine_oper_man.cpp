@@ -7,7 +7,8 @@
 
 #include "native/pmengine_oper.h"
 #include "oc_transceiver/conversions.h"
-#include "oc_transceiver/flexbin.h"
+#include "oc_transceiver/decimals.h"
+#include "oc_transceiver/flexbin_rule.h"
 #include "oc_transceiver/namespaces.h"
 #include "oc_transceiver/xo.h"
 #include "oc_transceiver/xo_entries.h"

@@ -12,7 +12,7 @@
 #include "oc_transceiver/flexbin.h"
 #include "oc_transceiver/namespaces.h"
 #include "oc_transceiver/ox.h"
-#include "oc_transceiver/tables.h"
+#include "oc_transceiver/table_lookup.h"
 #include "openconfig/transceiver.h"
 
 namespace {
@@ -358,8 +358,8 @@ OCT_EXPORT dovex oc_trans_fec_uc_words_to_low(yfw_map_ctx *ctx, const yfw_node *
         const char *ethernet = history ? ETH_UC_HISTORY : ETH_UC_CURRENT;
         const char *otu =
             history ? OTU_FEC_HISTORY "uc-words/data" : OTU_FEC_CURRENT "uc-words/data";
-        bool ask_ethernet = !known || kind == kControllerEthernet;
-        bool ask_otu = !known || kind == kControllerCoherentDsp || kind == kControllerOtu4;
+        bool ask_ethernet = !known || kind == OCT_CONTROLLER_ETHERNET;
+        bool ask_otu = !known || kind == OCT_CONTROLLER_COHERENT_DSP || kind == OCT_CONTROLLER_OTU4;
         dovex status = DOVEX_OK;
         if (ask_ethernet)
             status = yfw_map_datatree_add_path_flagged(ctx, out, ethernet, kNsPmengineOper,

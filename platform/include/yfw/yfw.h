@@ -19,19 +19,18 @@ extern "C" {
 
 typedef uint32_t dovex;
 
-/* Status values shared by the framework and every mapping library. */
-enum {
-    DOVEX_OK = 0,
-    DOVEX_MALFORMED_SUBTREE = 0xaaf29e00u,
-    DOVEX_INVALID_ARGUMENTS = 0xaaf2a000u,
-    DOVEX_UNSUPPORTED = 0xaaf2ee00u,
-    DOVEX_LIST_KEY_ERROR = 0xaaf2f000u,
-    DOVEX_KEY_DELETE = 0xaaf2f200u,
-    DOVEX_VALIDATION_FAILED = 0xaaf2f400u,
-    DOVEX_SUBTREE_SKIP = 0xaaf2f600u,
-    DOVEX_AUGMENT_ADD = 0xaaf2f800u,
-    DOVEX_VALUE_NOT_ALLOWED = 0xaaf2fe00u,
-};
+/* Status values shared by the framework and every mapping library; macros,
+ * since C allows no enumeration constant above INT_MAX. */
+#define DOVEX_OK 0u
+#define DOVEX_MALFORMED_SUBTREE 0xaaf29e00u
+#define DOVEX_INVALID_ARGUMENTS 0xaaf2a000u
+#define DOVEX_UNSUPPORTED 0xaaf2ee00u
+#define DOVEX_LIST_KEY_ERROR 0xaaf2f000u
+#define DOVEX_KEY_DELETE 0xaaf2f200u
+#define DOVEX_VALIDATION_FAILED 0xaaf2f400u
+#define DOVEX_SUBTREE_SKIP 0xaaf2f600u
+#define DOVEX_AUGMENT_ADD 0xaaf2f800u
+#define DOVEX_VALUE_NOT_ALLOWED 0xaaf2fe00u
 
 /* Request codes: 0 and 10 read (10 with operational state), the rest edit. */
 enum {

@@ -7,22 +7,15 @@
 #include <cstdio>
 
 #include "oc_transceiver/export.h"
+#include "oc_transceiver/handler.h"
 #include "yfw/yfw.h"
-
-using yfw_node = vorm_yfw_datatree;
-
-// Shapes of the functions the walkers call.
-using oct_handler = dovex (*)(yfw_map_ctx *, const yfw_node *, yfw_node *);
-using oct_container_handler = dovex (*)(yfw_map_ctx *, const yfw_node *, uint32_t, yfw_node *);
 
 inline constexpr int kLevelTrace = 3;
 inline constexpr int kLevelError = 0;
 inline constexpr uint64_t kLineTraceLevel = 0x10101000000ull;
 inline constexpr size_t kLineSize = 250;
-inline constexpr size_t kValueSize = 200;
-
-// Name conversions answer 0 or this value.
-inline constexpr uint32_t kConversionFailed = 0xFFFFFFFFu;
+// The value and name buffer size as a size, for the library's buffers.
+inline constexpr size_t kValueSize = OCT_VALUE_SIZE;
 
 // Aborts on a missing context, in every build: the framework never passes
 // one, so carrying on would only move the crash somewhere less clear.

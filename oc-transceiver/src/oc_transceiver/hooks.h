@@ -16,6 +16,9 @@
 #define OCT_STR2(x) #x
 #define OCT_STR(x) OCT_STR2(x)
 
+// An overridable definition: a strong one elsewhere takes its place.
+#define OCT_WEAK_EXPORT extern "C" __attribute__((visibility("default"), weak))
+
 #define OCT_HANDLER_DECL(name) \
     extern "C" dovex name(yfw_map_ctx *ctx, const yfw_node *in, yfw_node *out)
 #define OCT_CONTAINER_HANDLER_DECL(name) \
