@@ -146,13 +146,6 @@ void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_
     for (uint32_t i = 0; i < from->child_count; ++i) join_native(&from->children[i], to, place);
 }
 
-uint32_t list_table_place(const vorm_yfw_datatree *node) {
-    uint32_t place = kListTableRoot;
-    std::string path = schema_path_of(node);
-    for (std::string_view word : path_words(path.c_str())) place = list_table_step(place, word);
-    return place;
-}
-
 // ---- one component ----
 
 struct Walk {

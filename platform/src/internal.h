@@ -5,8 +5,10 @@
 #ifndef YFW_PLATFORM_INTERNAL_H
 #define YFW_PLATFORM_INTERNAL_H
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -30,7 +32,12 @@ struct yfw_log {
 struct yfw_hierarchy_entry {
     const vorm_yfw_datatree *node;
     int kind;
-    std::string path;  // schema path of the tags pushed so far, without prefixes
+    // Where the entry's schema path ends in hierarchy_paths: the path of the
+    // tags pushed so far, without prefixes, is the text up to there.
+    uint32_t path_end;
+    // No tag on the path is empty or has a colon left: the path is written
+    // only as it stands.
+    bool plain;
 };
 
 struct yfw_output_entry {
@@ -40,6 +47,9 @@ struct yfw_output_entry {
 
 struct yfw_map_internal {
     std::vector<yfw_hierarchy_entry> hierarchy;
+    // The schema path of the top entry; every entry's path is a beginning of
+    // it, as each was the top's path and one tag more when pushed.
+    std::string hierarchy_paths;
     std::vector<yfw_output_entry> output_list;
     std::vector<yfw_itree_frame> itree;
     std::string trim_path;
@@ -56,9 +66,22 @@ void reset_component_state(yfw_map_state &state, const char *component_name);
 /* One of the three logs of a session, or NULL. */
 yfw_log *session_log(yfw_session *session, int log);
 
+/* A children array that moved: where its nodes were and where they are now. */
+struct Move {
+    uintptr_t begin;
+    uintptr_t end;
+    vorm_yfw_datatree *now;
+};
+/* Points a pointer into the array that moved at the same node in its new place. */
+template <typename Node>
+void rebase(Node *&pointer, const Move &move) {
+    auto at = reinterpret_cast<uintptr_t>(pointer);
+    if (at < move.begin || at >= move.end) return;
+    pointer = move.now + (at - move.begin) / sizeof(vorm_yfw_datatree);
+}
 /* Called when the nodes of a children array moved, so that no pointer the
  * sessions keep into it dangles. */
-void nodes_moved(uintptr_t old_begin, uint32_t count, vorm_yfw_datatree *new_begin);
+void nodes_moved(const Move &move);
 
 /* ---- nodes ---- */
 
@@ -70,6 +93,35 @@ vorm_yfw_datatree *parent_of(const vorm_yfw_datatree *node);
 bool is_root(const vorm_yfw_datatree *node);
 /* "/a/b/c" from the root down to node, "" for the root. */
 std::string schema_path_of(const vorm_yfw_datatree *node);
+/* Whether the node's tag is that word, without measuring the tag first:
+ * most tags differ early, many in their first letter. */
+inline bool tag_is(const vorm_yfw_datatree &node, std::string_view word) {
+    if (!node.tag) return false;
+    if (word.empty()) return !*node.tag;
+    return node.tag[0] == word[0] && std::strncmp(node.tag, word.data(), word.size()) == 0 &&
+           node.tag[word.size()] == '\0';
+}
+
+/* Where the last add of a path to a tree went: the node it started from, the
+ * path as it spelled it, and the node and list-table place that each word led
+ * to, so that the next add whose path starts with the same text below the
+ * same node resumes at the last of those words rather than at the start. The
+ * tree tells it of the two changes that alter where a walk leads: an array
+ * that holds one of its nodes moves (the pointers follow), and the current
+ * entry of a list below one of its nodes changes (what lies below that node is
+ * forgotten). Nothing else does, as nodes are never taken out or reordered:
+ * a child found by its tag stays the first child of that tag. */
+struct WalkMemory {
+    static constexpr uint32_t kDepth = 16;  // deeper than any path of the list table
+    vorm_yfw_datatree *from = nullptr;
+    uint32_t from_place = 0;
+    uint32_t depth = 0;  // words remembered
+    std::string text;
+    uint32_t ends[kDepth];  // where each word ends in text
+    vorm_yfw_datatree *nodes[kDepth];
+    uint32_t places[kDepth];
+};
+WalkMemory &walk_memory(yfw_tree *tree);
 
 /* ---- list entries below a node ---- */
 
@@ -92,11 +144,40 @@ inline std::string_view local_name(std::string_view word) {
     size_t colon = word.find(':');
     return colon == std::string_view::npos ? word : word.substr(colon + 1);
 }
-/* The words of a path without prefixes; empty words are dropped. */
-std::vector<std::string_view> path_words(const char *path);
-/* "/a/b" from any spelling of a path, prefixes taken off. */
-std::string schema_path(const char *path);
-/* Keys of the list at a schema path as schema_path writes it, or NULL. */
+/* The words of a path one at a time, without prefixes; empty words are
+ * skipped. */
+class PathWords {
+  public:
+    explicit PathWords(std::string_view path)
+        : rest_(path), prefixed_(path.find(':') != std::string_view::npos) {}
+    explicit PathWords(const char *path) : PathWords(std::string_view(path ? path : "")) {}
+    bool next(std::string_view &word) {
+        size_t begin = rest_.find_first_not_of('/');
+        if (begin == std::string_view::npos) {
+            rest_ = {};
+            return false;
+        }
+        rest_.remove_prefix(begin);
+        size_t slash = std::min(rest_.find('/'), rest_.size());
+        word = rest_.substr(0, slash);
+        if (prefixed_) word = local_name(word);
+        rest_.remove_prefix(slash);
+        return true;
+    }
+    /* Whether a path has a word at all: any text but slashes. */
+    static bool any(std::string_view path) {
+        return path.find_first_not_of('/') != std::string_view::npos;
+    }
+
+    /* What is left after the word last given. */
+    std::string_view rest() const { return rest_; }
+
+  private:
+    std::string_view rest_;
+    bool prefixed_;  // most paths have no prefix to take off any word
+};
+/* Keys of the list at a schema path "/a/b" taken word by word as written, or
+ * NULL. */
 const char *const *list_keys_at(std::string_view path);
 /* The same one word at a time, for a walk down a path: a place is a path
  * that some list path begins with, kListTableRoot the empty one. A word that
@@ -107,6 +188,8 @@ inline constexpr uint32_t kOffListTable = UINT32_MAX;
 uint32_t list_table_step(uint32_t place, std::string_view word);
 /* Keys of the list whose path ends at place, or NULL. */
 const char *const *list_table_keys(uint32_t place);
+/* The place of a node's schema path. */
+uint32_t list_table_place(const vorm_yfw_datatree *node);
 bool is_key(const char *const *keys, std::string_view name);
 
 }  // namespace yfw_internal

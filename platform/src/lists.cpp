@@ -101,8 +101,11 @@ struct ListPlace {
 
 uint32_t step_in(const std::vector<ListPlace> &places, uint32_t at, std::string_view word) {
     if (at == yfw_internal::kOffListTable) return at;
+    // Words of the table are never empty; most differ from the word in their
+    // length or first letter.
     for (const auto &[next_word, next] : places[at].next)
-        if (next_word == word) return next;
+        if (next_word.size() == word.size() && next_word[0] == word[0] && next_word == word)
+            return next;
     return yfw_internal::kOffListTable;
 }
 
@@ -111,7 +114,8 @@ const std::vector<ListPlace> &list_places() {
         std::vector<ListPlace> all(1);  // the empty path
         for (const ListRow &row : kLists) {
             uint32_t at = yfw_internal::kListTableRoot;
-            for (std::string_view word : yfw_internal::path_words(row.path)) {
+            yfw_internal::PathWords words(row.path);
+            for (std::string_view word; words.next(word);) {
                 uint32_t next = step_in(all, at, word);
                 if (next == yfw_internal::kOffListTable) {
                     next = static_cast<uint32_t>(all.size());
@@ -131,31 +135,22 @@ const std::vector<ListPlace> &list_places() {
 
 namespace yfw_internal {
 
-std::vector<std::string_view> path_words(const char *path) {
-    std::vector<std::string_view> words;
-    words.reserve(16);  // deeper than any path of the list table
-    std::string_view rest = path ? path : "";
-    while (!rest.empty()) {
-        size_t slash = rest.find('/');
-        std::string_view word = rest.substr(0, slash);
-        if (!word.empty()) words.push_back(local_name(word));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
-    return words;
-}
-
-std::string schema_path(const char *path) {
-    std::string joined;
-    for (std::string_view word : path_words(path)) joined.append("/").append(word);
-    return joined;
-}
-
 uint32_t list_table_step(uint32_t place, std::string_view word) {
     return step_in(list_places(), place, word);
 }
 
 const char *const *list_table_keys(uint32_t place) {
     return place == kOffListTable ? nullptr : list_places()[place].keys;
+}
+
+// The node's tag is taken as schema_path_of spells it, one word or none.
+uint32_t list_table_place(const vorm_yfw_datatree *node) {
+    if (is_root(node)) return kListTableRoot;
+    const vorm_yfw_datatree *parent = parent_of(node);
+    uint32_t place = parent ? list_table_place(parent) : kListTableRoot;
+    PathWords words(local_name(node->tag ? node->tag : ""));
+    for (std::string_view word; words.next(word);) place = list_table_step(place, word);
+    return place;
 }
 
 // Every word counts, an empty one too: a path spelled otherwise than the
@@ -181,14 +176,11 @@ bool is_key(const char *const *keys, std::string_view name) {
 }  // namespace yfw_internal
 
 const char *const *yfw_list_keys(const char *schema_path) {
-    // Most callers pass a path already written as the table writes it: no
-    // prefix, no empty word. It is looked up as it stands.
-    std::string_view path = schema_path ? schema_path : "";
-    bool plain = path.size() > 1 && path.front() == '/' && path.back() != '/' &&
-                 path.find("//") == std::string_view::npos &&
-                 path.find(':') == std::string_view::npos;
-    if (plain) return yfw_internal::list_keys_at(path);
-    return yfw_internal::list_keys_at(yfw_internal::schema_path(schema_path));
+    uint32_t place = yfw_internal::kListTableRoot;
+    yfw_internal::PathWords words(schema_path);
+    for (std::string_view word; words.next(word);)
+        place = yfw_internal::list_table_step(place, word);
+    return yfw_internal::list_table_keys(place);
 }
 
 static_assert(YFW_LIST_ROOT == yfw_internal::kListTableRoot);

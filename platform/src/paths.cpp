@@ -3,6 +3,8 @@
 // that adds absolute paths writes below the entries it created or found last.
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,21 +41,12 @@ bool add_allowed() {
 // How a walk treats what is missing; a fresh entry is asked for on the last word.
 enum class Missing { kFail, kCreate, kFreshEntry };
 
-// Where a walk down a path stands: the node, the place of its schema path in
-// the list table, and the keys of the list that the node is an entry of.
+// Where a walk down a path stands: the node and the place of its schema path
+// in the list table.
 struct Cursor {
     vorm_yfw_datatree *node;
     uint32_t place;
-    const char *const *entry_keys;
 };
-
-Cursor cursor_at(vorm_yfw_datatree *node) {
-    if (is_root(node)) return {node, kListTableRoot, list_table_keys(kListTableRoot)};
-    std::string schema = schema_path_of(node);
-    uint32_t place = kListTableRoot;
-    for (std::string_view word : path_words(schema.c_str())) place = list_table_step(place, word);
-    return {node, place, list_table_keys(place)};
-}
 
 vorm_yfw_datatree *enter_list(vorm_yfw_datatree *holder, std::string_view tag, const char *ns,
                               Missing missing) {
@@ -66,26 +59,115 @@ vorm_yfw_datatree *enter_list(vorm_yfw_datatree *holder, std::string_view tag, c
 }
 
 // Moves one word down; NULL when the node is missing and may not be made.
-vorm_yfw_datatree *step(Cursor &at, std::string_view word, const char *ns, Missing missing) {
+vorm_yfw_datatree *descend(Cursor &at, std::string_view word, const char *ns, Missing missing) {
     at.place = list_table_step(at.place, word);
-    at.entry_keys = list_table_keys(at.place);
-    if (at.entry_keys) return at.node = enter_list(at.node, word, ns, missing);
+    if (list_table_keys(at.place)) return at.node = enter_list(at.node, word, ns, missing);
     vorm_yfw_datatree *child = find_child(at.node, word);
     if (!child && missing != Missing::kFail) child = append_child(at.node, word, ns);
     return at.node = child;
 }
 
-// The words to walk below parent. Below a node other than a root the path
+// How many bytes two texts share at their start, compared eight at a time.
+size_t common_start(std::string_view a, std::string_view b) {
+    static_assert(std::endian::native == std::endian::little,
+                  "the first differing byte is the lowest");
+    size_t size = std::min(a.size(), b.size());
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
+        uint64_t left = 0;
+        uint64_t right = 0;
+        std::memcpy(&left, a.data() + at, sizeof left);
+        std::memcpy(&right, b.data() + at, sizeof right);
+        if (left != right) return at + static_cast<size_t>(std::countr_zero(left ^ right)) / 8;
+    }
+    while (at < size && a[at] == b[at]) ++at;
+    return at;
+}
+
+// The place of a node that the tree's last add started from or went through
+// is known without walking up to the root.
+uint32_t place_of(vorm_yfw_datatree *node) {
+    const WalkMemory &memory = walk_memory(node->tree);
+    if (node == memory.from) return memory.from_place;
+    for (uint32_t i = 0; i < memory.depth; ++i)
+        if (memory.nodes[i] == node) return memory.places[i];
+    return list_table_place(node);
+}
+
+// The walk of an add. It starts below the last word that its path shares
+// with the tree's last add from the same node, and leaves its own way behind
+// for the next add.
+class AddWalk {
+  public:
+    // text is the path below parent as the add spells it.
+    AddWalk(vorm_yfw_datatree *parent, std::string_view text)
+        : memory_(walk_memory(parent->tree)), text_(text) {
+        if (memory_.from != parent) {
+            memory_.from_place = place_of(parent);
+            memory_.from = parent;
+            memory_.depth = 0;
+        }
+        resume();
+    }
+
+    // The words still to walk, the path's last word among them.
+    PathWords rest() const { return PathWords(text_.substr(done_)); }
+
+    // Keys of the list that the node reached so far is an entry of.
+    const char *const *entry_keys() const { return list_table_keys(at_.place); }
+
+    vorm_yfw_datatree *step(std::string_view word, const char *ns, Missing missing) {
+        descend(at_, word, ns, missing);
+        if (depth_ < WalkMemory::kDepth) {
+            memory_.ends[depth_] = static_cast<uint32_t>(word.data() + word.size() - text_.data());
+            memory_.nodes[depth_] = at_.node;
+            memory_.places[depth_] = at_.place;
+            memory_.depth = depth_ + 1;
+        }
+        ++depth_;
+        return at_.node;
+    }
+
+  private:
+    // The last word is always walked again: the walk down to it tells
+    // whether it is a key, and a fresh entry is made anew.
+    void resume() {
+        size_t common = common_start(text_, memory_.text);
+        uint32_t shared = 0;
+        while (shared < memory_.depth && ends_word(memory_.ends[shared], common)) ++shared;
+        if (shared && !PathWords::any(text_.substr(memory_.ends[shared - 1]))) --shared;
+        memory_.depth = shared;
+        memory_.text.assign(text_);
+        depth_ = shared;
+        at_ = shared ? Cursor{memory_.nodes[shared - 1], memory_.places[shared - 1]}
+                     : Cursor{memory_.from, memory_.from_place};
+        done_ = shared ? memory_.ends[shared - 1] : 0;
+    }
+
+    // Whether a remembered word that ends at end is a word of this path too,
+    // the two texts agreeing up to common.
+    bool ends_word(uint32_t end, size_t common) const {
+        return end < common || (end == common && (end == text_.size() || text_[end] == '/'));
+    }
+
+    WalkMemory &memory_;
+    std::string_view text_;
+    Cursor at_{};
+    uint32_t depth_ = 0;
+    size_t done_ = 0;
+};
+
+// The path to walk below parent. Below a node other than a root the path
 // prefix comes off first, so that an absolute path lands below that node.
-std::vector<std::string_view> words_below(yfw_map_ctx *ctx, const vorm_yfw_datatree *parent,
-                                          const char *path) {
-    std::vector<std::string_view> words = path_words(path);
+std::string_view words_below(yfw_map_ctx *ctx, const vorm_yfw_datatree *parent, const char *path) {
+    std::string_view whole = path;
     const yfw_map_internal *internal = internal_of(ctx);
-    if (is_root(parent) || !internal || !internal->has_trim_path) return words;
-    std::vector<std::string_view> prefix = path_words(internal->trim_path.c_str());
-    if (prefix.size() <= words.size() && std::equal(prefix.begin(), prefix.end(), words.begin()))
-        words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(prefix.size()));
-    return words;
+    if (is_root(parent) || !internal || !internal->has_trim_path) return whole;
+    PathWords prefix(internal->trim_path.c_str());
+    PathWords rest(whole);
+    for (std::string_view trim, word; prefix.next(trim);)
+        if (!rest.next(word) || word != trim) return whole;
+    return rest.rest();
 }
 
 // The later add's value and operation hold, but an add without value leaves a
@@ -103,12 +185,15 @@ void write_last(vorm_yfw_datatree *node, const char *value, const vorm_yfw_datat
         node->flags &= ~YFW_F_OP_SET;
 }
 
-// The node that holds the list named by the last word.
-vorm_yfw_datatree *list_holder(vorm_yfw_datatree *tree, const std::vector<std::string_view> &words,
-                               const char *ns, Missing missing) {
-    Cursor at = cursor_at(tree);
-    for (size_t i = 0; i + 1 < words.size(); ++i)
-        if (!step(at, words[i], ns, missing)) return nullptr;
+// The node that holds the list named by the path's last word, NULL when it
+// is missing and may not be made; list is that word.
+vorm_yfw_datatree *list_holder(vorm_yfw_datatree *tree, const char *path, const char *ns,
+                               Missing missing, std::string_view &list) {
+    PathWords words(path);
+    words.next(list);
+    Cursor at{tree, place_of(tree)};
+    for (std::string_view following; words.next(following); list = following)
+        if (!descend(at, list, ns, missing)) return nullptr;
     return at.node;
 }
 
@@ -124,15 +209,19 @@ dovex yfw_map_datatree_add_path_flagged(yfw_map_ctx *ctx, vorm_yfw_datatree *par
                                         vorm_yfw_datatree **created, int list_entry,
                                         uint32_t /*flags*/) {
     if (!usable(ctx, parent, path)) return DOVEX_INVALID_ARGUMENTS;
-    std::vector<std::string_view> words = words_below(ctx, parent, path);
-    if (words.empty()) return DOVEX_INVALID_ARGUMENTS;
+    std::string_view text = words_below(ctx, parent, path);
+    if (!PathWords::any(text)) return DOVEX_INVALID_ARGUMENTS;
     note_add(path, value);
     if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
-    Cursor at = cursor_at(parent);
-    for (size_t i = 0; i + 1 < words.size(); ++i) step(at, words[i], ns, Missing::kCreate);
-    bool key = is_key(at.entry_keys, words.back());
-    Missing last = list_entry ? Missing::kFreshEntry : Missing::kCreate;
-    vorm_yfw_datatree *node = step(at, words.back(), ns, last);
+    AddWalk walk(parent, text);
+    PathWords words = walk.rest();
+    std::string_view word;
+    words.next(word);
+    for (std::string_view following; words.next(following); word = following)
+        walk.step(word, ns, Missing::kCreate);
+    bool key = is_key(walk.entry_keys(), word);
+    vorm_yfw_datatree *node =
+        walk.step(word, ns, list_entry ? Missing::kFreshEntry : Missing::kCreate);
     write_last(node, value, source, key);
     if (created) *created = node;
     return DOVEX_OK;
@@ -141,12 +230,12 @@ dovex yfw_map_datatree_add_path_flagged(yfw_map_ctx *ctx, vorm_yfw_datatree *par
 dovex yfw_map_search_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree, vorm_yfw_datatree **found,
                           const char *path, const char *key_value, const char *key_name,
                           const char *ns) {
-    if (!usable(ctx, tree, path) || !found || !key_name) return DOVEX_INVALID_ARGUMENTS;
-    std::vector<std::string_view> words = path_words(path);
-    if (words.empty()) return DOVEX_INVALID_ARGUMENTS;
-    vorm_yfw_datatree *holder = list_holder(tree, words, ns, Missing::kFail);
+    if (!usable(ctx, tree, path) || !found || !key_name || !PathWords::any(path))
+        return DOVEX_INVALID_ARGUMENTS;
+    std::string_view list;
+    vorm_yfw_datatree *holder = list_holder(tree, path, ns, Missing::kFail, list);
     vorm_yfw_datatree *entry =
-        holder && key_value ? entry_by_key(holder, words.back(), key_name, key_value) : nullptr;
+        holder && key_value ? entry_by_key(holder, list, key_name, key_value) : nullptr;
     if (!entry) return DOVEX_LIST_KEY_ERROR;
     make_current(holder, entry);
     *found = entry;
@@ -160,9 +249,9 @@ dovex yfw_map_search_or_add_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree,
     if (status != DOVEX_LIST_KEY_ERROR) return status;
     note_add(path, key_value);
     if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
-    std::vector<std::string_view> words = path_words(path);
-    vorm_yfw_datatree *holder = list_holder(tree, words, ns, Missing::kCreate);
-    vorm_yfw_datatree *entry = append_child(holder, words.back(), ns);
+    std::string_view list;
+    vorm_yfw_datatree *holder = list_holder(tree, path, ns, Missing::kCreate, list);
+    vorm_yfw_datatree *entry = append_child(holder, list, ns);
     make_current(holder, entry);
     vorm_yfw_datatree *key = append_child(entry, key_name, ns);
     key->flags |= YFW_F_KEY;

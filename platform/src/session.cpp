@@ -18,21 +18,8 @@ namespace {
 
 std::vector<yfw_session *> live_sessions;
 
-// A children array that moved: where its nodes were and where they are now.
-struct Move {
-    uintptr_t begin;
-    uintptr_t end;
-    vorm_yfw_datatree *now;
-};
-
-template <typename Node>
-void rebase(Node *&pointer, const Move &move) {
-    auto at = reinterpret_cast<uintptr_t>(pointer);
-    if (at < move.begin || at >= move.end) return;
-    pointer = move.now + (at - move.begin) / sizeof(vorm_yfw_datatree);
-}
-
-void rebase(yfw_session &session, const Move &move) {
+void follow(yfw_session &session, const yfw_internal::Move &move) {
+    using yfw_internal::rebase;
     rebase(session.state.current_list_node, move);
     for (yfw_hierarchy_entry &entry : session.internal.hierarchy) rebase(entry.node, move);
     for (yfw_output_entry &entry : session.internal.output_list) {
@@ -57,9 +44,8 @@ yfw_map_internal *internal_of(yfw_map_ctx *ctx) {
     return ctx && ctx->state ? ctx->state->internal : nullptr;
 }
 
-void nodes_moved(uintptr_t old_begin, uint32_t count, vorm_yfw_datatree *new_begin) {
-    Move move{old_begin, old_begin + count * sizeof(vorm_yfw_datatree), new_begin};
-    for (yfw_session *session : live_sessions) rebase(*session, move);
+void nodes_moved(const Move &move) {
+    for (yfw_session *session : live_sessions) follow(*session, move);
 }
 
 void reset_component_state(yfw_map_state &state, const char *component_name) {

@@ -13,7 +13,11 @@
 namespace {
 
 constexpr uint32_t kFirstCapacity = 4;
-constexpr size_t kChunkSize = size_t{64} * 1024;
+// A tree's first string chunk is small, and each next one twice the one
+// before up to the largest: most trees of an edit hold a few dozen strings,
+// a device's holds megabytes.
+constexpr size_t kFirstChunk = 1024;
+constexpr size_t kLargestChunk = size_t{64} * 1024;
 constexpr uint32_t kNoEntry = UINT32_MAX;
 
 // Texts in chunks that never move; nodes point into the chunks. Tags and
@@ -40,7 +44,8 @@ class StringPool {
   private:
     char *allocate(size_t size) {
         if (size > room_) {
-            size_t chunk = std::max(size, kChunkSize);
+            next_chunk_ = chunks_.empty() ? kFirstChunk : std::min(next_chunk_ * 2, kLargestChunk);
+            size_t chunk = std::max(size, next_chunk_);
             chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
             next_ = chunks_.back().get();
             room_ = chunk;
@@ -54,21 +59,35 @@ class StringPool {
     std::vector<std::unique_ptr<char[]>> chunks_;
     char *next_ = nullptr;
     size_t room_ = 0;
+    size_t next_chunk_ = 0;
     std::unordered_set<std::string_view> known_;
 };
 
 // Entry positions by key value; positions outlive moves of the array.
 using KeyIndex = std::unordered_multimap<std::string_view, uint32_t>;
 
+// Rows looked up by tag, one after the other: a node holds one list or a few,
+// and a list has one key or two, where hashing the tag costs more than
+// comparing it.
+template <typename Row>
+using ByTag = std::vector<std::pair<std::string_view, Row>>;
+
+template <typename Row>
+Row *row_of(ByTag<Row> &rows, std::string_view tag) {
+    for (auto &[known, row] : rows)
+        if (known == tag) return &row;
+    return nullptr;
+}
+
 struct ListRecord {
     uint32_t current = kNoEntry;
-    std::unordered_map<std::string_view, KeyIndex> keys;  // by key leaf tag
+    ByTag<KeyIndex> keys;  // by key leaf tag
 };
 
 }  // namespace
 
 struct yfw_node_index {
-    std::unordered_map<std::string_view, ListRecord> lists;  // by list tag
+    ByTag<ListRecord> lists;  // by list tag
 };
 
 struct yfw_tree {
@@ -77,6 +96,7 @@ struct yfw_tree {
     // Tags of the key leaves that some list below indexes: only a change of
     // such a leaf's value has an index to follow.
     std::vector<const char *> indexed_keys;
+    yfw_internal::WalkMemory walk_memory;
 };
 
 namespace {
@@ -106,6 +126,18 @@ void release(vorm_yfw_datatree *node) {
     delete node->index;
 }
 
+void rebase_walk_memory(yfw_internal::WalkMemory &memory, const yfw_internal::Move &move) {
+    yfw_internal::rebase(memory.from, move);
+    for (uint32_t i = 0; i < memory.depth; ++i) yfw_internal::rebase(memory.nodes[i], move);
+}
+
+// A walk that went through holder now leads to another entry below it.
+void forget_below(yfw_internal::WalkMemory &memory, const vorm_yfw_datatree *holder) {
+    if (holder == memory.from) memory.depth = 0;
+    for (uint32_t i = 0; i < memory.depth; ++i)
+        if (memory.nodes[i] == holder) memory.depth = i + 1;
+}
+
 // Gives parent's array room for capacity children. When it moves, the arrays
 // of the moved nodes are told their owners' new places, and so are the
 // sessions.
@@ -124,7 +156,9 @@ void resize_children(vorm_yfw_datatree *parent, uint32_t capacity) {
     if (address(moved) == old_begin || !kept) return;
     for (uint32_t i = 0; i < kept; ++i)
         if (moved[i].children) header_of(moved[i].children)->owner = &moved[i];
-    yfw_internal::nodes_moved(old_begin, kept, moved);
+    yfw_internal::Move move{old_begin, old_begin + kept * sizeof(vorm_yfw_datatree), moved};
+    rebase_walk_memory(parent->tree->walk_memory, move);
+    yfw_internal::nodes_moved(move);
 }
 
 // Geometrically, so that adding children one by one costs a constant each.
@@ -132,44 +166,32 @@ void grow_children(vorm_yfw_datatree *parent) {
     resize_children(parent, parent->child_capacity ? parent->child_capacity * 2 : kFirstCapacity);
 }
 
-// Compares without measuring the node's tag first: most tags differ early,
-// many in their first letter.
-bool has_tag(const vorm_yfw_datatree &node, std::string_view tag) {
-    if (!node.tag) return false;
-    if (tag.empty()) return !*node.tag;
-    return node.tag[0] == tag[0] && std::strncmp(node.tag, tag.data(), tag.size()) == 0 &&
-           node.tag[tag.size()] == '\0';
-}
-
 uint32_t position(const vorm_yfw_datatree *parent, const vorm_yfw_datatree *child) {
     return static_cast<uint32_t>(child - parent->children);
 }
 
 ListRecord *find_record(const vorm_yfw_datatree *parent, std::string_view tag) {
-    if (!parent->index) return nullptr;
-    auto found = parent->index->lists.find(tag);
-    return found == parent->index->lists.end() ? nullptr : &found->second;
+    return parent->index ? row_of(parent->index->lists, tag) : nullptr;
 }
 
 ListRecord &record(vorm_yfw_datatree *parent, std::string_view tag) {
     if (ListRecord *known = find_record(parent, tag)) return *known;
     if (!parent->index) parent->index = new yfw_node_index;
     std::string_view kept = parent->tree->strings.intern(tag);
-    return parent->index->lists.emplace(kept, ListRecord{}).first->second;
+    return parent->index->lists.emplace_back(kept, ListRecord{}).second;
 }
 
 // The index of one key of a list, built from the entries when first asked for
 // and kept right by every later change of a key value.
 KeyIndex &key_index(vorm_yfw_datatree *parent, ListRecord &list, std::string_view tag,
                     std::string_view key) {
-    auto known = list.keys.find(key);
-    if (known != list.keys.end()) return known->second;
+    if (KeyIndex *known = row_of(list.keys, key)) return *known;
     const char *kept = parent->tree->strings.intern(key);
-    KeyIndex &index = list.keys.emplace(kept, KeyIndex{}).first->second;
+    KeyIndex &index = list.keys.emplace_back(kept, KeyIndex{}).second;
     std::vector<const char *> &indexed = parent->tree->indexed_keys;
     if (std::find(indexed.begin(), indexed.end(), kept) == indexed.end()) indexed.push_back(kept);
     for (uint32_t i = 0; i < parent->child_count; ++i) {
-        if (!has_tag(parent->children[i], tag)) continue;
+        if (!yfw_internal::tag_is(parent->children[i], tag)) continue;
         const vorm_yfw_datatree *leaf = yfw_internal::find_child(&parent->children[i], key);
         if (leaf && leaf->value) index.emplace(leaf->value, i);
     }
@@ -191,11 +213,11 @@ void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
     vorm_yfw_datatree *holder = entry ? yfw_internal::parent_of(entry) : nullptr;
     ListRecord *list = holder && entry->tag ? find_record(holder, entry->tag) : nullptr;
     if (!list || !leaf->tag) return;
-    auto index = list->keys.find(leaf->tag);
-    if (index == list->keys.end()) return;
+    KeyIndex *index = row_of(list->keys, leaf->tag);
+    if (!index) return;
     uint32_t at = position(holder, entry);
-    if (old_value) forget(index->second, old_value, at);
-    if (leaf->value) index->second.emplace(leaf->value, at);
+    if (old_value) forget(*index, old_value, at);
+    if (leaf->value) index->emplace(leaf->value, at);
 }
 
 const char *key_value(const vorm_yfw_datatree &entry, const char *key) {
@@ -216,6 +238,8 @@ bool keyed_alike(const vorm_yfw_datatree &a, const vorm_yfw_datatree &b, const c
 
 namespace yfw_internal {
 
+WalkMemory &walk_memory(yfw_tree *tree) { return tree->walk_memory; }
+
 vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns) {
     if (parent->child_count == parent->child_capacity) grow_children(parent);
     vorm_yfw_datatree *child = &parent->children[parent->child_count];
@@ -227,7 +251,7 @@ vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag,
     const vorm_yfw_datatree *before = parent->child_count > 1 ? child - 1 : nullptr;
     if (tag.empty())
         child->tag = nullptr;
-    else if (before && has_tag(*before, tag))
+    else if (before && tag_is(*before, tag))
         child->tag = before->tag;
     else
         child->tag = parent->tree->strings.intern(tag);
@@ -240,7 +264,7 @@ vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag,
 vorm_yfw_datatree *find_child(const vorm_yfw_datatree *node, std::string_view tag) {
     if (!(node->flags & YFW_F_HAS_CHILDREN) || !node->children) return nullptr;
     for (uint32_t i = 0; i < node->child_count; ++i)
-        if (has_tag(node->children[i], tag)) return &node->children[i];
+        if (tag_is(node->children[i], tag)) return &node->children[i];
     return nullptr;
 }
 
@@ -268,11 +292,14 @@ vorm_yfw_datatree *current_entry(vorm_yfw_datatree *parent, std::string_view tag
     const ListRecord *list = find_record(parent, tag);
     if (!list || list->current >= parent->child_count) return nullptr;
     vorm_yfw_datatree *entry = &parent->children[list->current];
-    return has_tag(*entry, tag) ? entry : nullptr;
+    return tag_is(*entry, tag) ? entry : nullptr;
 }
 
 void make_current(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry) {
-    record(parent, entry->tag).current = position(parent, entry);
+    uint32_t &current = record(parent, entry->tag).current;
+    uint32_t now = position(parent, entry);
+    if (current != now) forget_below(parent->tree->walk_memory, parent);
+    current = now;
 }
 
 vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
@@ -294,7 +321,7 @@ vorm_yfw_datatree *entry_keyed_like(vorm_yfw_datatree *parent, const vorm_yfw_da
         if (key_value(*like, *key)) indexed = *key;
     if (!indexed) {
         for (uint32_t i = 0; i < parent->child_count; ++i)
-            if (has_tag(parent->children[i], like->tag) &&
+            if (tag_is(parent->children[i], like->tag) &&
                 keyed_alike(parent->children[i], *like, keys))
                 return &parent->children[i];
         return nullptr;

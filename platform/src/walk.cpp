@@ -12,9 +12,13 @@ void yfw_map_add_to_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *no
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal || !node) return;
     auto &hierarchy = internal->hierarchy;
-    std::string path = hierarchy.empty() ? std::string() : hierarchy.back().path;
-    path.append("/").append(local_name(node->tag ? node->tag : ""));
-    hierarchy.push_back({node, kind, std::move(path)});
+    std::string &paths = internal->hierarchy_paths;
+    paths.resize(hierarchy.empty() ? 0 : hierarchy.back().path_end);
+    std::string_view tag = local_name(node->tag ? node->tag : "");
+    paths.append("/").append(tag);
+    bool plain = (hierarchy.empty() || hierarchy.back().plain) && !tag.empty() &&
+                 tag.find(':') == std::string_view::npos;
+    hierarchy.push_back({node, kind, static_cast<uint32_t>(paths.size()), plain});
 }
 
 void yfw_map_remove_from_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *node) {
@@ -31,17 +35,55 @@ dovex yfw_map_update_current_list_node(yfw_map_ctx * /*ctx*/, const char *list_p
     return list_path && yfw_list_keys(list_path) ? DOVEX_OK : DOVEX_INVALID_ARGUMENTS;
 }
 
+namespace {
+
+// Whether a schema path ("/a/b", no prefixes) is that of path, compared word by
+// word without writing path out.
+bool spells(std::string_view schema, const char *path) {
+    PathWords words(path);
+    for (std::string_view word; words.next(word); schema.remove_prefix(word.size() + 1))
+        if (schema.size() <= word.size() || schema[0] != '/' ||
+            schema.substr(1, word.size()) != word)
+            return false;
+    return schema.empty();
+}
+
+// The length of path's schema path, which only an entry of that length can spell.
+size_t schema_length(const char *path) {
+    size_t length = 0;
+    PathWords words(path);
+    for (std::string_view word; words.next(word);) length += word.size() + 1;
+    return length;
+}
+
+// The innermost entry of the hierarchy whose schema path is that of path. A
+// path written as an entry's plain path is that entry's, as most callers
+// write it; any other spelling is read word by word.
+const yfw_hierarchy_entry *innermost(const yfw_map_internal &internal, const char *path) {
+    std::string_view paths = internal.hierarchy_paths;
+    std::string_view wanted = path;
+    const auto &hierarchy = internal.hierarchy;
+    auto written = std::find_if(hierarchy.rbegin(), hierarchy.rend(), [&](const auto &entry) {
+        return entry.path_end == wanted.size() && paths.substr(0, entry.path_end) == wanted;
+    });
+    if (written != hierarchy.rend() && written->plain) return &*written;
+    size_t length = schema_length(path);
+    auto spelled = std::find_if(hierarchy.rbegin(), hierarchy.rend(), [&](const auto &entry) {
+        return entry.path_end == length && spells(paths.substr(0, length), path);
+    });
+    return spelled == hierarchy.rend() ? nullptr : &*spelled;
+}
+
+}  // namespace
+
 dovex yfw_map_get_node_info(yfw_map_ctx *ctx, const char *list_path, const char *leaf_name,
                             const char **value) {
     if (!value) return DOVEX_INVALID_ARGUMENTS;
     *value = nullptr;
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal || !list_path || !leaf_name) return DOVEX_LIST_KEY_ERROR;
-    std::string wanted = schema_path(list_path);
-    const auto &hierarchy = internal->hierarchy;
-    auto entry = std::find_if(hierarchy.rbegin(), hierarchy.rend(),
-                              [&wanted](const yfw_hierarchy_entry &e) { return e.path == wanted; });
-    if (entry == hierarchy.rend()) return DOVEX_LIST_KEY_ERROR;
+    const yfw_hierarchy_entry *entry = innermost(*internal, list_path);
+    if (!entry) return DOVEX_LIST_KEY_ERROR;
     const vorm_yfw_datatree *leaf = find_child(entry->node, leaf_name);
     if (!leaf) return DOVEX_LIST_KEY_ERROR;
     *value = leaf->value;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -336,6 +337,81 @@ TEST_F(PathTest, ChildListIsSearchedBelowItsComponentAfterTheComponentsMoved) {
     vorm_yfw_datatree *key = nullptr;
     add_below(lane, "index", nullptr, 0, &key);
     EXPECT_TRUE(key->flags & YFW_F_KEY);
+}
+
+// An add that follows another walks on from where the first went: it must
+// still go where the current entries are now, however they changed.
+TEST_F(PathTest, AnAddAfterTheCurrentEntryChangedGoesToTheNewOne) {
+    constexpr char kFrequency[] =
+        "/components/component/transceiver/physical-channels/channel/state/output-frequency";
+    auto search = [this](vorm_yfw_datatree *below, const char *path, const char *key,
+                         const char *key_name) {
+        vorm_yfw_datatree *found = nullptr;
+        EXPECT_EQ(yfw_map_search_list(ctx(), below, &found, path, key, key_name, kPlatformNs),
+                  DOVEX_OK);
+        return found;
+    };
+    auto component_a = [&] { return search(out, "/components/component", "A", "name"); };
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        const char *component;
+        const char *channel;
+    };
+    const Case cases[] = {
+        {"another component found", [&] { component("B"); }, "B", "3"},
+        {"another channel found below the component",
+         [&] { search(component("A"), "/transceiver/physical-channels/channel", "2", "index"); },
+         "A", "2"},
+        {"a component made", [&] { add_channel(component("C"), "4"); }, "C", "4"},
+        {"a fresh channel added along the same path",
+         [&] {
+             add(kChannel, nullptr, 1);
+             add(kChannelIndex, "5");
+         },
+         "A", "5"},
+    };
+    for (const Case &c : cases) {
+        out = request.output();
+        add_channel(component("A"), "1");
+        add_channel(component("A"), "2");
+        add_channel(component("B"), "3");
+        search(component_a(), "/transceiver/physical-channels/channel", "1", "index");
+        add(kFrequency, "100");
+        c.change();
+        add(kFrequency, "200");
+        vorm_yfw_datatree *channel =
+            search(search(out, "/components/component", c.component, "name"),
+                   "/transceiver/physical-channels/channel", c.channel, "index");
+        ASSERT_NE(channel, nullptr) << c.what;
+        const vorm_yfw_datatree *written = tree_at(channel, "state/output-frequency");
+        ASSERT_NE(written, nullptr) << c.what;
+        EXPECT_STREQ(written->value, "200") << c.what;
+    }
+}
+
+// The nodes an add walked through move when their arrays grow, between adds
+// and during them; the next add finds them where they are now.
+TEST_F(PathTest, AnAddAfterItsNodesMovedFindsThemInTheirNewPlace) {
+    add("/components/component/name", "A");
+    add("/components/component/state/type", "PORT");
+    vorm_yfw_datatree *components = out->children;
+    vorm_yfw_datatree *a = components->children;
+    for (int i = 0; i < 40; ++i) yfw_node_add_child(a, "subcomponents", kPlatformNs);
+    for (int i = 0; a == components->children && i < 10000; ++i)
+        yfw_node_add_child(components, "component", kPlatformNs);
+    ASSERT_NE(a, components->children) << "the components should have moved";
+    add("/components/component/state/description", "first");
+    for (int i = 0; i < 40; ++i)
+        add(numbered("/components/component/state/temperature/reading", i).c_str(), "1");
+    add("/components/component/state/description", "last");
+
+    const vorm_yfw_datatree *state = tree_at(out, "components/component/state");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->child_count, 3u);
+    EXPECT_STREQ(yfw_node_child(state, "type")->value, "PORT");
+    EXPECT_STREQ(yfw_node_child(state, "description")->value, "last");
+    EXPECT_EQ(yfw_node_child(state, "temperature")->child_count, 40u);
 }
 
 TEST_F(PathTest, SearchOrAddMakesOneEntryWithItsKey) {

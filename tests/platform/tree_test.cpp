@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "yfw/host.h"
 
 namespace {
@@ -56,6 +59,23 @@ TEST(Tree, EmptyTextIsNoValue) {
         EXPECT_STREQ(leaf->value, c.value);
         EXPECT_EQ((leaf->flags & YFW_F_HAS_VALUE) != 0, c.value != nullptr);
     }
+    yfw_tree_free(tree);
+}
+
+// Strings are kept in chunks that grow with the tree; a value larger than
+// the next chunk, and the small ones after it, all keep their text.
+TEST(Tree, ValuesOfEverySizeKeepTheirText) {
+    yfw_tree *tree = yfw_tree_new();
+    vorm_yfw_datatree *ports = yfw_node_add_child(yfw_tree_root(tree), "ports", nullptr);
+    const size_t sizes[] = {1, 300, 211, 700, 5000, 70000, 2, 40000, 65536, 9};
+    std::vector<std::string> texts;
+    for (size_t size : sizes) {
+        texts.emplace_back(size, static_cast<char>('a' + texts.size()));
+        yfw_node_set_value(yfw_node_add_child(ports, "port", nullptr), texts.back().c_str());
+    }
+    ASSERT_EQ(ports->child_count, texts.size());
+    for (uint32_t i = 0; i < ports->child_count; ++i)
+        EXPECT_EQ(ports->children[i].value, texts[i]) << "value " << i;
     yfw_tree_free(tree);
 }
 
