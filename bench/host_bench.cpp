@@ -256,10 +256,9 @@ int time_edit(const char *device_path, const char *request_path, int runs) {
     return 0;
 }
 
-// The device's native trees and the fetch of a read of everything, built
-// once: what the library's native walkers are handed.
+// The fetch of a read of everything from the device, built once: what the
+// library's native walkers are handed.
 struct Fetched {
-    yfw_tree *device = yfw_tree_new();
     yfw_tree *native = yfw_tree_new();
     yfw_tree *fetched = yfw_tree_new();
     yfw_session *session = nullptr;
@@ -271,10 +270,6 @@ struct Fetched {
         std::ostringstream ignored;
         run(kGet, xml, request, ignored);  // loads the library, sets the router type and map
         std::string error;
-        for (pugi::xml_node e = xml.doc.document_element().first_child(); e; e = e.next_sibling())
-            if (e.type() == pugi::node_element && std::strcmp(e.name(), "interface-index") != 0 &&
-                !xml_to_node(xml, e, yfw_tree_root(device), error))
-                die(error);
         yfw_tree *filter = yfw_tree_new();
         if (!xml_to_node(request, request.doc.document_element(), yfw_tree_root(filter), error))
             die(error);
@@ -284,13 +279,12 @@ struct Fetched {
                                                    yfw_tree_root(native)) != DOVEX_OK)
             die("the request walk failed");
         yfw_tree_free(filter);
-        fetch(yfw_tree_root(native), yfw_tree_root(device), yfw_tree_root(fetched));
+        fetch(yfw_tree_root(native), xml, yfw_tree_root(fetched));
     }
     ~Fetched() {
         yfw_session_free(session);
         yfw_tree_free(fetched);
         yfw_tree_free(native);
-        yfw_tree_free(device);
     }
     Fetched(const Fetched &) = delete;
     Fetched &operator=(const Fetched &) = delete;

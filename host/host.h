@@ -4,9 +4,11 @@
 #define OCT_HOST_HOST_H
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "oc_transceiver/registration.h"
+#include "xml_reader.h"
 #include "yfw/host.h"
 
 inline constexpr char kNetconfNs[] = "urn:ietf:params:xml:ns:netconf:base:1.0";
@@ -29,18 +31,21 @@ bool load_library(host_library &library, std::string &error);
 
 // ---- a read ----
 
-// Brings what the native request names from the device's native trees
-// below result, as whole records.
-void fetch(const vorm_yfw_datatree *request, const vorm_yfw_datatree *device,
-           vorm_yfw_datatree *result);
+// The device document's elements that are not native trees.
+inline constexpr char kInterfaceIndex[] = "interface-index";
 
-// Appends the part of the OpenConfig result that the client's components
-// filter selects, as one <components> element.
+// Brings what the native request names from the native trees of the device
+// document below result, as whole records.
+void fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result);
+
+// Prints the part of the OpenConfig result that the client's components
+// filter selects, as one <components> element, written to out as it goes.
 void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
-                 std::string &out);
+                 std::ostream &out);
 
-// Appends a native request as the subtree filter it stands for.
-void print_native_request(const vorm_yfw_datatree *request, std::string &out);
+// Prints a native request as the subtree filter it stands for, written to
+// out as it goes.
+void print_native_request(const vorm_yfw_datatree *request, std::ostream &out);
 
 // ---- an edit ----
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "run.h"
 
@@ -81,5 +82,5 @@ int main(int argc, char **argv) {
     if (!xml_read_file(device, options.device, error)) return bad_input(error);
     if (!xml_read_file(request, options.request, error)) return bad_input(error);
     host_library library;
-    return host_run(library, options.run, device, request, std::cout, std::cerr);
+    return host_run(library, options.run, std::move(device), request, std::cout, std::cerr);
 }

@@ -4,7 +4,10 @@
 // whether the filter selected them or not.
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "host.h"
 
@@ -66,9 +69,67 @@ bool content_matches(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *d
     return true;
 }
 
+const vorm_yfw_datatree *first_content_match(const vorm_yfw_datatree *filter) {
+    for (uint32_t i = 0; i < filter->child_count; ++i)
+        if (is_content_match(&filter->children[i])) return &filter->children[i];
+    return nullptr;
+}
+
+// The children of a result node that carry one tag, by the values of one of
+// their leaves: a filter that names each of thousands of entries by a
+// content match finds each entry here rather than by trying them all. Built
+// for a result node, an entry tag and a leaf tag when first asked for.
+using positions = std::vector<uint32_t>;
+using entries_by_value = std::unordered_map<std::string_view, positions>;
+using index_key = std::tuple<const vorm_yfw_datatree *, std::string_view, std::string_view>;
+using entry_indexes = std::map<index_key, entries_by_value>;
+
+const entries_by_value &entries_index(const vorm_yfw_datatree *data, const char *entry_tag,
+                                      const char *leaf_tag, entry_indexes &indexes) {
+    auto [at, added] = indexes.try_emplace({data, entry_tag, leaf_tag});
+    if (!added) return at->second;
+    for (uint32_t j = 0; j < data->child_count; ++j) {
+        const vorm_yfw_datatree *entry = &data->children[j];
+        if (!entry->tag || std::strcmp(entry->tag, entry_tag) != 0) continue;
+        for (uint32_t k = 0; k < entry->child_count; ++k) {
+            const vorm_yfw_datatree *leaf = &entry->children[k];
+            if (!leaf->value || !leaf->tag || std::strcmp(leaf->tag, leaf_tag) != 0) continue;
+            positions &with_value = at->second[leaf->value];
+            if (with_value.empty() || with_value.back() != j) with_value.push_back(j);
+        }
+    }
+    return at->second;
+}
+
+bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selection &marks,
+           entry_indexes &indexes);
+
+// Applies a selection node to the children of data that it names. One with
+// a content match can only select a child whose leaf holds that value: the
+// others are not tried.
+bool apply_to_children(const vorm_yfw_datatree *child, const vorm_yfw_datatree *data,
+                       selection &marks, entry_indexes &indexes) {
+    bool any = false;
+    auto try_one = [&](uint32_t j) {
+        if (matches(child, &data->children[j]) && apply(child, &data->children[j], marks, indexes))
+            any = true;
+    };
+    if (const vorm_yfw_datatree *test = first_content_match(child);
+        test && test->tag && child->tag) {
+        const entries_by_value &index = entries_index(data, child->tag, test->tag, indexes);
+        auto found = index.find(test->value);
+        if (found != index.end())
+            for (uint32_t j : found->second) try_one(j);
+        return any;
+    }
+    for (uint32_t j = 0; j < data->child_count; ++j) try_one(j);
+    return any;
+}
+
 // Applies one filter node to a result node that it names; true when
 // anything of data is selected.
-bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selection &marks) {
+bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selection &marks,
+           entry_indexes &indexes) {
     if (filter->child_count == 0) {
         if (filter->value && !same_value(filter, data)) return false;
         mark(marks, data, Selected::kWhole);
@@ -87,9 +148,7 @@ bool apply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *data, selec
             continue;
         }
         only_matches = false;
-        for (uint32_t j = 0; j < data->child_count; ++j)
-            if (matches(child, &data->children[j]) && apply(child, &data->children[j], tried))
-                any = true;
+        if (apply_to_children(child, data, tried, indexes)) any = true;
     }
     if (!only_matches && !any) return false;
     for (const auto &[node, how] : tried) mark(marks, node, how);
@@ -105,13 +164,25 @@ const char *identity_prefix(const char *ns) {
     return "id";
 }
 
-// The printers write into one text, which goes out whole at the end: a
-// reply of every component runs to millions of pieces.
+// The printers write into a text that goes to the stream a piece at a time:
+// a reply of every component runs to millions of pieces and tens of
+// megabytes, too many pieces for the stream one by one, and too many bytes
+// to hold beside the trees it is printed from.
+constexpr size_t kPieceSize = size_t{64} * 1024;
+
 struct Printer {
     const selection *marks;  // NULL: everything
     bool valueless_leaves;   // a native request names leaves without values
     std::string &out;
+    std::ostream &stream;
 };
+
+// Sends what is written so far once it makes a piece, or at the end.
+void send(const Printer &p, bool all) {
+    if (!all && p.out.size() < kPieceSize) return;
+    p.stream.write(p.out.data(), static_cast<std::streamsize>(p.out.size()));
+    p.out.clear();
+}
 
 bool selected(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
     return whole || !p.marks || p.marks->count(node);
@@ -135,7 +206,7 @@ bool prints(const Printer &p, const vorm_yfw_datatree *node, bool whole) {
 }
 
 void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
-                std::string &path, int depth, bool whole, bool force);
+                yfw_list_place place, int depth, bool whole, bool force);
 
 void print_leaf(const Printer &p, const vorm_yfw_datatree *leaf, const char *outer_ns, int depth) {
     open_tag(leaf, outer_ns, depth, p.out);
@@ -149,32 +220,28 @@ void print_leaf(const Printer &p, const vorm_yfw_datatree *leaf, const char *out
     p.out.append("</").append(leaf->tag).append(">\n");
 }
 
-// Prints one child with path, the schema path of node, lengthened by the
-// child's tag while it prints, as child_path writes it.
+// The printers carry down the place in the list table of the node they
+// print, one step a level, rather than its path, which they would otherwise
+// look up again for every container.
 void print_child(const Printer &p, const vorm_yfw_datatree *node, const vorm_yfw_datatree *child,
-                 std::string &path, int depth, bool whole, bool force) {
-    size_t own = path.size();
-    const char *tag = child->tag ? child->tag : "";
-    const char *colon = std::strchr(tag, ':');
-    path.append("/").append(colon ? colon + 1 : tag);
-    print_node(p, child, node->ns, path, depth, whole, force);
-    path.resize(own);
+                 yfw_list_place place, int depth, bool whole, bool force) {
+    print_node(p, child, node->ns, yfw_list_step(place, child->tag), depth, whole, force);
 }
 
-void print_children(const Printer &p, const vorm_yfw_datatree *node, std::string &path, int depth,
-                    bool whole) {
-    const char *const *keys = keys_at(path);
+void print_children(const Printer &p, const vorm_yfw_datatree *node, yfw_list_place place,
+                    int depth, bool whole) {
+    const char *const *keys = yfw_list_place_keys(place);
     for (uint32_t i = 0; keys && i < node->child_count; ++i)
         if (is_key_name(keys, node->children[i].tag))
-            print_child(p, node, &node->children[i], path, depth, whole, true);
+            print_child(p, node, &node->children[i], place, depth, whole, true);
     for (uint32_t i = 0; i < node->child_count; ++i)
         if (!keys || !is_key_name(keys, node->children[i].tag))
-            print_child(p, node, &node->children[i], path, depth, whole, false);
+            print_child(p, node, &node->children[i], place, depth, whole, false);
 }
 
 // force prints a key of an entry that prints, selected or not.
 void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *outer_ns,
-                std::string &path, int depth, bool whole, bool force) {
+                yfw_list_place place, int depth, bool whole, bool force) {
     if (node->child_count == 0) {
         if ((force || selected(p, node, whole)) && (node->value || p.valueless_leaves))
             print_leaf(p, node, outer_ns, depth);
@@ -183,9 +250,10 @@ void print_node(const Printer &p, const vorm_yfw_datatree *node, const char *out
     if (!prints(p, node, whole)) return;
     open_tag(node, outer_ns, depth, p.out);
     p.out.append(">\n");
-    print_children(p, node, path, depth + 1, whole_below(p, node, whole));
+    print_children(p, node, place, depth + 1, whole_below(p, node, whole));
     append_indent(p.out, depth);
     p.out.append("</").append(node->tag).append(">\n");
+    send(p, false);
 }
 
 // The identity prefixes that the printed leaves use.
@@ -202,11 +270,13 @@ void collect_identities(const Printer &p, const vorm_yfw_datatree *node, bool wh
 }  // namespace
 
 void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *result,
-                 std::string &text) {
+                 std::ostream &out) {
     const vorm_yfw_datatree *components = yfw_node_child(result, "components");
     selection marks;
-    bool any = components && apply(filter, components, marks);
-    Printer p{&marks, false, text};
+    entry_indexes indexes;
+    bool any = components && apply(filter, components, marks, indexes);
+    std::string text;
+    Printer p{&marks, false, text, out};
     std::map<std::string, std::string> used;
     if (any) collect_identities(p, components, false, used);
     text.append("<components xmlns=\"").append(kPlatformNs).append("\"");
@@ -219,23 +289,26 @@ void print_reply(const vorm_yfw_datatree *filter, const vorm_yfw_datatree *resul
         text.append("/>\n");
     } else {
         text.append(">\n");
-        std::string path = "/components";
-        print_children(p, components, path, 1, whole_below(p, components, false));
+        yfw_list_place place = yfw_list_step(YFW_LIST_ROOT, "components");
+        print_children(p, components, place, 1, whole_below(p, components, false));
         text.append("</components>\n");
     }
+    send(p, true);
 }
 
-void print_native_request(const vorm_yfw_datatree *request, std::string &text) {
-    text.append("<filter xmlns=\"").append(kNetconfNs).append("\" type=\"subtree\"");
+void print_native_request(const vorm_yfw_datatree *request, std::ostream &out) {
+    out << "<filter xmlns=\"" << kNetconfNs << "\" type=\"subtree\"";
     if (!request->child_count) {
-        text.append("/>\n");
+        out << "/>\n";
         return;
     }
-    text.append(">\n");
-    Printer p{nullptr, true, text};
+    out << ">\n";
+    std::string text;
+    Printer p{nullptr, true, text, out};
     for (uint32_t i = 0; i < request->child_count; ++i) {
-        std::string path = child_path("", &request->children[i]);
-        print_node(p, &request->children[i], kNetconfNs, path, 1, true, false);
+        const vorm_yfw_datatree *top = &request->children[i];
+        print_node(p, top, kNetconfNs, yfw_list_step(YFW_LIST_ROOT, top->tag), 1, true, false);
     }
-    text.append("</filter>\n");
+    send(p, true);
+    out << "</filter>\n";
 }

@@ -1,7 +1,7 @@
 // One request run against the loaded library, as a router's framework runs
-// it: the device's router type, interface map and native trees set up, the
-// client's request mapped, and a read fetched, walked and filtered, or an
-// edit printed.
+// it: the device's router type and interface map set up and its native
+// trees checked, the client's request mapped, and a read fetched from the
+// device, walked and filtered, or an edit printed.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -57,10 +57,6 @@ int refused(std::ostream &err, const char *step, dovex status, const yfw_map_sta
 
 // ---- the device ----
 
-struct Device {
-    yfw_tree *trees = nullptr;  // the native trees, below the root
-};
-
 // A number written as XML Schema writes an integer, white space around it
 // allowed, within [least, most].
 bool read_integer(const char *text, int64_t least, int64_t most, int64_t &number) {
@@ -92,8 +88,10 @@ bool read_attribute(const xml_input &xml, pugi::xml_node e, const char *name, in
     return false;
 }
 
-// Sets the router type and the interface map, and reads the native trees.
-bool read_device(Device &d, const xml_input &xml, std::string &error) {
+// Sets the router type and the interface map, and checks the native trees.
+// They stay in the document: a read fetches from there what it names, and
+// an edit reads none of them.
+bool read_device(const xml_input &xml, std::string &error) {
     pugi::xml_node device = xml.doc.document_element();
     int64_t router_type = 0;
     if (std::strcmp(device.name(), "device") != 0) {
@@ -105,11 +103,10 @@ bool read_device(Device &d, const xml_input &xml, std::string &error) {
         return false;
     yfw_platform_set_router_type(static_cast<int>(router_type));
     yfw_ifmap_clear();
-    d.trees = yfw_tree_new();
     for (pugi::xml_node e : device.children()) {
         if (e.type() != pugi::node_element) continue;
-        if (std::strcmp(e.name(), "interface-index") != 0) {
-            if (!xml_to_node(xml, e, yfw_tree_root(d.trees), error)) return false;
+        if (std::strcmp(e.name(), kInterfaceIndex) != 0) {
+            if (!xml_check_element(xml, e, error)) return false;
             continue;
         }
         int64_t index = 0;
@@ -196,17 +193,18 @@ bool unique_keys(const xml_input &xml, pugi::xml_node e, const std::string &path
 struct Run {
     const host_options &options;
     host_library &library;
+    std::ostream &out;
     std::ostream &err;
-    std::string output;  // put together whole before it goes out
-    Device device;
+    const xml_input &device;
+    xml_input *disposable_device = nullptr;  // the device, when the run may free it
     yfw_session *session = nullptr;
     std::vector<yfw_tree *> trees;
 
-    Run(const host_options &o, host_library &l, std::ostream &err_stream)
-        : options(o), library(l), err(err_stream) {}
+    Run(const host_options &o, host_library &l, const xml_input &d, std::ostream &out_stream,
+        std::ostream &err_stream)
+        : options(o), library(l), out(out_stream), err(err_stream), device(d) {}
     ~Run() {
         for (yfw_tree *t : trees) yfw_tree_free(t);
-        yfw_tree_free(device.trees);
         yfw_session_free(session);
     }
     vorm_yfw_datatree *tree() {
@@ -246,15 +244,14 @@ dovex walk_native(Run &run, const vorm_yfw_datatree *fetched, vorm_yfw_datatree 
 
 int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree *native) {
     if (run.options.native) {
-        print_native_request(native, run.output);
+        print_native_request(native, run.out);
         return 0;
     }
     vorm_yfw_datatree *fetched = run.tree();
-    fetch(native, yfw_tree_root(run.device.trees), fetched);
+    fetch(native, run.device, fetched);
     // A read of everything brings nearly all the device's data: each copy
     // goes as soon as the next one stands, so that no more than two are held.
-    yfw_tree_free(run.device.trees);
-    run.device.trees = nullptr;
+    if (run.disposable_device) xml_release(*run.disposable_device);
     vorm_yfw_datatree *result = run.tree();
     dovex status = walk_native(run, fetched, result);
     if (status != DOVEX_OK) return refused(run.err, "native walk", status, run.state());
@@ -263,13 +260,14 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
     std::string error;
     yfw_tree *filter = read_request(request_xml, error);
     run.trees.push_back(filter);
-    print_reply(&yfw_tree_root(filter)->children[0], result, run.output);
+    // Nothing is refused once the reply starts: it goes out as it is printed.
+    print_reply(&yfw_tree_root(filter)->children[0], result, run.out);
     return 0;
 }
 
-int run_request(Run &run, const xml_input &device_xml, const xml_input &request_xml) {
+int run_request(Run &run, const xml_input &request_xml) {
     std::string error;
-    if (!read_device(run.device, device_xml, error)) return bad_input(run.err, error);
+    if (!read_device(run.device, error)) return bad_input(run.err, error);
     yfw_tree *request = read_request(request_xml, error);
     if (!request) return bad_input(run.err, error);
     run.trees.push_back(request);
@@ -291,9 +289,23 @@ int run_request(Run &run, const xml_input &device_xml, const xml_input &request_
     dovex status = run.library.records[0].openconfig_walker(ctx, components, native);
     run.walked(false);
     if (status != DOVEX_OK) return refused(run.err, run.options.name, status, run.state());
+    errno = 0;  // from here on, what a failing write of the output leaves
     if (run.options.code != YFW_REQ_EDIT) return answer_read(run, request_xml, native);
-    print_edit(native, run.output);
+    std::string edit;
+    print_edit(native, edit);
+    run.out.write(edit.data(), static_cast<std::streamsize>(edit.size()));
     return 0;
+}
+
+// A script that applies the printed edit, or reads the reply, must not take
+// a cut one for the whole.
+int run_and_check_output(Run &run, const xml_input &request) {
+    int status = run_request(run, request);
+    if (status != 0) return status;
+    run.out.flush();
+    if (run.out) return 0;
+    return bad_input(run.err, std::string("cannot write the output") +
+                                  (errno ? std::string(": ") + std::strerror(errno) : ""));
 }
 }  // namespace
 
@@ -323,14 +335,13 @@ void host_error_line(std::ostream &err, const std::string &message) {
 
 int host_run(host_library &library, const host_options &options, const xml_input &device,
              const xml_input &request, std::ostream &out, std::ostream &err) {
-    Run run(options, library, err);
-    int status = run_request(run, device, request);
-    if (status != 0) return status;
-    // A script that applies the printed edit must not take a cut one for it.
-    errno = 0;
-    out.write(run.output.data(), static_cast<std::streamsize>(run.output.size()));
-    out.flush();
-    if (out) return 0;
-    return bad_input(err, std::string("cannot write the output") +
-                              (errno ? std::string(": ") + std::strerror(errno) : ""));
+    Run run(options, library, device, out, err);
+    return run_and_check_output(run, request);
+}
+
+int host_run(host_library &library, const host_options &options, xml_input &&device,
+             const xml_input &request, std::ostream &out, std::ostream &err) {
+    Run run(options, library, device, out, err);
+    run.disposable_device = &device;
+    return run_and_check_output(run, request);
 }

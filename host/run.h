@@ -32,6 +32,10 @@ struct host_options {
 // router type that its registration reads.
 int host_run(host_library &library, const host_options &options, const xml_input &device,
              const xml_input &request, std::ostream &out, std::ostream &err);
+// The same on a device that the run may free once a read has fetched from
+// it: the device's document is then gone, its name kept.
+int host_run(host_library &library, const host_options &options, xml_input &&device,
+             const xml_input &request, std::ostream &out, std::ostream &err);
 
 // Writes message on one line of err, after the host's name: a line feed,
 // tab, carriage return or other control character in it is written as an

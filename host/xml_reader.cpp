@@ -1,6 +1,10 @@
 #include "xml_reader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -40,11 +44,13 @@ bool fail_at(const xml_input &in, pugi::xml_node e, pugi::xml_attribute a, const
     return false;
 }
 
-// The element's NETCONF operation, if it has one. An operation attribute
-// without a namespace is the client's mistake, not another attribute: left
-// out, a delete would become an empty edit.
-bool read_operation(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *node,
+// The element's NETCONF operation, if it has one: the last that names one.
+// An operation attribute without a namespace is the client's mistake, not
+// another attribute: left out, a delete would become an empty edit.
+bool read_operation(const xml_input &in, pugi::xml_node e, const OperationName *&operation,
                     std::string &error) {
+    operation = nullptr;
+    if (!e.first_attribute()) return true;  // most elements of a device
     for (pugi::xml_attribute a : e.attributes()) {
         if (std::strcmp(xml_local_name(a.name()), "operation") != 0) continue;
         std::string prefix = prefix_of(a.name());
@@ -60,17 +66,29 @@ bool read_operation(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *no
         for (const OperationName &o : kOperations)
             if (std::strcmp(a.value(), o.name) == 0) known = &o;
         if (!known) return fail_at(in, e, a, std::string("unknown operation ") + a.value(), error);
-        yfw_node_set_op(node, known->op);
+        operation = known;
     }
     return true;
 }
 
-void set_text(pugi::xml_node e, vorm_yfw_datatree *node) {
-    std::string joined;
+bool check_depth(const xml_input &in, pugi::xml_node e, int depth, std::string &error) {
+    if (depth <= kXmlMaxDepth) return true;
+    return fail(in, e, "nested deeper than " + std::to_string(kXmlMaxDepth) + " elements", error);
+}
+
+// The value of an element without element children, and the module of its
+// identity if it names one.
+const char *leaf_value(pugi::xml_node e, std::string &joined, const char *&module) {
     const char *text = xml_text(e, joined);
     const char *name = nullptr;
-    const char *module = xml_identity_module(e, text, name);
-    yfw_node_set_value(node, module ? name : text);
+    module = xml_identity_module(e, text, name);
+    return module ? name : text;
+}
+
+void set_text(pugi::xml_node e, vorm_yfw_datatree *node) {
+    std::string joined;
+    const char *module = nullptr;
+    yfw_node_set_value(node, leaf_value(e, joined, module));
     if (!module) return;
     node->identity_ns = yfw_strdup(module, kAllocTag);
     node->flags |= YFW_F_IDENTITY_NS;
@@ -80,14 +98,12 @@ void set_text(pugi::xml_node e, vorm_yfw_datatree *node) {
 // its parent; it is passed down rather than looked for at every element.
 bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                   const char *default_ns, int depth, std::string &error) {
-    if (depth > kXmlMaxDepth)
-        return fail(in, e, "nested deeper than " + std::to_string(kXmlMaxDepth) + " elements",
-                    error);
-    if (pugi::xml_attribute own = e.attribute("xmlns")) default_ns = own.value();
-    std::string prefix = prefix_of(e.name());
-    const char *ns = prefix.empty() ? default_ns : xml_namespace_of(e, prefix);
-    vorm_yfw_datatree *node = yfw_node_add_child(parent, xml_local_name(e.name()), ns);
-    if (!read_operation(in, e, node, error)) return false;
+    if (!check_depth(in, e, depth, error)) return false;
+    const char *ns = xml_element_namespace(e, default_ns);
+    vorm_yfw_datatree *node = yfw_node_add_child(parent, xml_local_name(e), ns);
+    const OperationName *operation = nullptr;
+    if (!read_operation(in, e, operation, error)) return false;
+    if (operation) yfw_node_set_op(node, operation->op);
     // Children grow the node's own array, never the parent's: node stays put.
     bool has_elements = false;
     for (pugi::xml_node c : e.children()) {
@@ -99,12 +115,92 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
     return true;
 }
 
-}  // namespace
-
-const char *xml_local_name(const char *qname) {
-    const char *colon = std::strchr(qname, ':');
-    return colon ? colon + 1 : qname;
+bool check_element(const xml_input &in, pugi::xml_node e, int depth, std::string &error) {
+    const OperationName *operation = nullptr;
+    if (!check_depth(in, e, depth, error) || !read_operation(in, e, operation, error)) return false;
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && !check_element(in, c, depth + 1, error)) return false;
+    return true;
 }
+
+// Whether any of the eight bytes of word is a line break or not ASCII.
+bool may_count(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    auto has_byte = [](uint64_t w, uint8_t b) {
+        uint64_t x = w ^ (kOnes * b);
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    return (word & kHighs) || has_byte(word, '\n') || has_byte(word, '\r');
+}
+
+// One pass over the text before it is parsed, by the rules xml_position
+// counts by: a line ends at a line feed, a carriage return or both; a
+// column is a character. Device
+// documents run to tens of megabytes of ASCII with long lines: eight bytes
+// at a time are passed over where none of them counts.
+xml_lines lines_of(const std::string &text) {
+    xml_lines lines;
+    lines.size = text.size();
+    // A byte order mark takes no column: its lead byte is noted here, the
+    // rest as any other continuation bytes below.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) lines.no_column.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint64_t word = 0;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (!may_count(word)) {
+                i += sizeof word - 1;
+                continue;
+            }
+        }
+        char c = text[i];
+        if (c == '\n') {
+            lines.starts.push_back(i + 1);
+        } else if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                lines.no_column.push_back(i);
+            else
+                lines.starts.push_back(i + 1);
+        } else if ((c & 0xC0) == 0x80) {
+            lines.no_column.push_back(i);
+        }
+    }
+    return lines;
+}
+
+// Checks in.text, then parses it in place.
+bool parse(xml_input &in, std::string &error) {
+    xml_fault fault;
+    xml_encoding written = xml_encoding::utf8;
+    bool decoded = xml_decode(in.text, written, fault);
+    in.lines = lines_of(in.text);
+    bool keep_white_space = false;
+    if (!decoded || !xml_check(in.text, written, keep_white_space, fault)) {
+        error = xml_position(in, fault.offset) + ": " + fault.what;
+        return false;
+    }
+    // Most elements of a device hold one piece of text: kept in the element,
+    // it needs no node of its own, and the document takes a third less room.
+    unsigned options = pugi::parse_default | pugi::parse_embed_pcdata |
+                       (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result parsed =
+        in.doc.load_buffer_inplace(in.text.data(), in.text.size(), options, pugi::encoding_utf8);
+    if (parsed) return true;
+    error = xml_position(in, parsed.offset) + ": " + parsed.description();
+    return false;
+}
+
+bool is_text(pugi::xml_node n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+pugi::xml_node next_text(pugi::xml_node n) {
+    while (n && !is_text(n)) n = n.next_sibling();
+    return n;
+}
+
+}  // namespace
 
 const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix) {
     constexpr std::string_view kXmlns = "xmlns";
@@ -122,19 +218,16 @@ const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix) {
     return nullptr;
 }
 
+// The parser keeps an element's first piece of character data in the
+// element itself when nothing comes before it; any other piece is a node.
 const char *xml_text(pugi::xml_node e, std::string &joined) {
-    pugi::xml_node first = e.first_child();
-    while (first && first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata)
-        first = first.next_sibling();
-    if (!first) return "";
-    pugi::xml_node next = first.next_sibling();
-    while (next && next.type() != pugi::node_pcdata && next.type() != pugi::node_cdata)
-        next = next.next_sibling();
-    if (!next) return first.value();
-    joined.clear();
-    for (pugi::xml_node piece = first; piece; piece = piece.next_sibling())
-        if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata)
-            joined += piece.value();
+    const char *kept = e.value();
+    pugi::xml_node first = next_text(e.first_child());
+    if (!first) return kept;
+    if (!*kept && !next_text(first.next_sibling())) return first.value();
+    joined = kept;
+    for (pugi::xml_node piece = first; piece; piece = next_text(piece.next_sibling()))
+        joined += piece.value();
     return joined.c_str();
 }
 
@@ -150,53 +243,44 @@ const char *xml_identity_module(pugi::xml_node e, const char *text, const char *
     return nullptr;
 }
 
-// Lines end at a line feed, a carriage return or both; a column is a
-// character, however many bytes of UTF-8 it takes.
+// A column is a character, however many bytes of UTF-8 it takes.
 std::string xml_position(const xml_input &in, ptrdiff_t offset) {
-    size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), in.text.size());
-    int line = 1;
-    int column = 1;
-    size_t byte_order_mark = in.text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (size_t i = std::min(byte_order_mark, end); i < end; ++i) {
-        char c = in.text[i];
-        bool crlf = c == '\r' && i + 1 < in.text.size() && in.text[i + 1] == '\n';
-        if ((c == '\n' || c == '\r') && !crlf) {
-            ++line;
-            column = 1;
-        } else if ((c & 0xC0) != 0x80 && !crlf) {
-            ++column;
-        }
-    }
+    const xml_lines &lines = in.lines;
+    size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), lines.size);
+    auto after = std::upper_bound(lines.starts.begin(), lines.starts.end(), end);
+    size_t line_start = after == lines.starts.begin() ? 0 : *(after - 1);
+    auto uncounted = std::lower_bound(lines.no_column.begin(), lines.no_column.end(), line_start);
+    auto uncounted_end = std::lower_bound(uncounted, lines.no_column.end(), end);
+    size_t line = static_cast<size_t>(after - lines.starts.begin()) + 1;
+    size_t column = end - line_start - static_cast<size_t>(uncounted_end - uncounted) + 1;
     return in.name + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+void xml_release(xml_input &in) {
+    in.doc.reset();
+    std::string().swap(in.text);
+    in.lines = xml_lines();
 }
 
 bool xml_read_text(xml_input &in, const std::string &text, const char *name, std::string &error) {
     in.name = name;
     in.text = text;
-    xml_fault fault;
-    xml_encoding written = xml_encoding::utf8;
-    bool keep_white_space = false;
-    if (!xml_decode(in.text, written, fault) ||
-        !xml_check(in.text, written, keep_white_space, fault)) {
-        error = xml_position(in, fault.offset) + ": " + fault.what;
-        return false;
-    }
-    unsigned options = pugi::parse_default |
-                       (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
-    pugi::xml_parse_result parsed =
-        in.doc.load_buffer(in.text.data(), in.text.size(), options, pugi::encoding_utf8);
-    if (parsed) return true;
-    error = xml_position(in, parsed.offset) + ": " + parsed.description();
-    return false;
+    return parse(in, error);
 }
 
+// Read straight into the document's text, which is then parsed where it
+// lies: one copy of the file is held.
 bool xml_read_file(xml_input &in, const char *path, std::string &error) {
-    std::string text;
+    in.name = path;
+    in.text.clear();
     FILE *file = std::fopen(path, "rb");
     bool readable = file != nullptr;
-    char chunk[4096];
+    struct stat status {};
+    if (readable && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        in.text.reserve(static_cast<size_t>(status.st_size));
+    char chunk[65536];
     for (size_t got = 0; readable && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        text.append(chunk, got);
+        in.text.append(chunk, got);
     if (file) {
         readable = readable && !std::ferror(file);
         std::fclose(file);
@@ -205,7 +289,36 @@ bool xml_read_file(xml_input &in, const char *path, std::string &error) {
         error = std::string(path) + ": cannot read the file: " + std::strerror(errno);
         return false;
     }
-    return xml_read_text(in, text, path, error);
+    return parse(in, error);
+}
+
+const char *xml_local_name(const char *qname) {
+    const char *colon = std::strchr(qname, ':');
+    return colon ? colon + 1 : qname;
+}
+
+const char *xml_local_name(pugi::xml_node e) { return xml_local_name(e.name()); }
+
+const char *xml_element_namespace(pugi::xml_node e, const char *&default_ns) {
+    if (pugi::xml_attribute own = e.attribute("xmlns")) default_ns = own.value();
+    const char *colon = std::strchr(e.name(), ':');
+    if (!colon || colon == e.name()) return default_ns;
+    return xml_namespace_of(e, std::string_view(e.name(), static_cast<size_t>(colon - e.name())));
+}
+
+bool xml_has_elements(pugi::xml_node e) {
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) return true;
+    return false;
+}
+
+const char *xml_value(pugi::xml_node e, std::string &joined) {
+    const char *module = nullptr;
+    return leaf_value(e, joined, module);
+}
+
+bool xml_check_element(const xml_input &in, pugi::xml_node e, std::string &error) {
+    return check_element(in, e, 1, error);
 }
 
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,

@@ -11,17 +11,30 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "yfw/host.h"
 
 // Elements nested deeper than this are refused rather than cut.
 inline constexpr int kXmlMaxDepth = 64;
 
+// Where the lines of a document's text begin, and which of its bytes begin
+// no character: noted before the text is parsed in place, which overwrites
+// parts of it, so that a message can still give a line and a column.
+struct xml_lines {
+    std::vector<size_t> starts;  // the offset after each line break
+    std::vector<size_t>
+        no_column;  // UTF-8 continuation bytes, a byte order mark, the CR of a CR LF
+    size_t size = 0;
+};
+
 // One parsed document with what its messages need: the name it is known by
-// and its text, for line and column.
+// and its lines. The text is held once, parsed in place: the document's
+// names and values point into it.
 struct xml_input {
     std::string name;
     std::string text;
+    xml_lines lines;
     pugi::xml_document doc;
 };
 
@@ -36,6 +49,9 @@ bool xml_read_text(xml_input &in, const std::string &text, const char *name, std
 // counted in characters.
 std::string xml_position(const xml_input &in, ptrdiff_t offset);
 
+// Frees the document and its text; in keeps its name.
+void xml_release(xml_input &in);
+
 // The text of an element: all of its character data, across comments,
 // processing instructions and CDATA sections. That is its one piece of text
 // as parsed, or else the pieces joined in joined.
@@ -45,6 +61,19 @@ const char *xml_text(pugi::xml_node e, std::string &joined);
 // with a prefix bound to an identity module, and name set to NAME; NULL
 // when text is a plain value.
 const char *xml_identity_module(pugi::xml_node e, const char *text, const char *&name);
+
+// What a tree node read from element e holds: its tag, e's name without
+// prefix; its namespace, where default_ns is the default namespace of e's
+// parent and becomes e's own; and, for an element without element
+// children, its value: the text, or NAME of an identity.
+const char *xml_local_name(pugi::xml_node e);
+const char *xml_element_namespace(pugi::xml_node e, const char *&default_ns);
+bool xml_has_elements(pugi::xml_node e);
+const char *xml_value(pugi::xml_node e, std::string &joined);
+
+// Checks element e, with everything below it, as xml_to_node reads it,
+// building nothing.
+bool xml_check_element(const xml_input &in, pugi::xml_node e, std::string &error);
 
 // Appends element e, with everything below it, to parent. Fails on an
 // unknown operation or on nesting deeper than kXmlMaxDepth; parent may then

@@ -182,3 +182,13 @@ const char *const *yfw_list_keys(const char *schema_path) {
         place = yfw_internal::list_table_step(place, word);
     return yfw_internal::list_table_keys(place);
 }
+
+static_assert(YFW_LIST_ROOT == yfw_internal::kListTableRoot);
+
+yfw_list_place yfw_list_step(yfw_list_place place, const char *tag) {
+    return yfw_internal::list_table_step(place, yfw_internal::local_name(tag ? tag : ""));
+}
+
+const char *const *yfw_list_place_keys(yfw_list_place place) {
+    return yfw_internal::list_table_keys(place);
+}

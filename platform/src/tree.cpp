@@ -138,10 +138,10 @@ void forget_below(yfw_internal::WalkMemory &memory, const vorm_yfw_datatree *hol
         if (memory.nodes[i] == holder) memory.depth = i + 1;
 }
 
-// Grows parent's array geometrically. When it moves, the arrays of the moved
-// nodes are told their owners' new places, and so are the sessions.
-void grow_children(vorm_yfw_datatree *parent) {
-    uint32_t capacity = parent->child_capacity ? parent->child_capacity * 2 : kFirstCapacity;
+// Gives parent's array room for capacity children. When it moves, the arrays
+// of the moved nodes are told their owners' new places, and so are the
+// sessions.
+void resize_children(vorm_yfw_datatree *parent, uint32_t capacity) {
     uintptr_t old_begin = address(parent->children);
     void *block = parent->children ? header_of(parent->children) : nullptr;
     auto *header = static_cast<ArrayHeader *>(
@@ -159,6 +159,11 @@ void grow_children(vorm_yfw_datatree *parent) {
     yfw_internal::Move move{old_begin, old_begin + kept * sizeof(vorm_yfw_datatree), moved};
     rebase_walk_memory(parent->tree->walk_memory, move);
     yfw_internal::nodes_moved(move);
+}
+
+// Geometrically, so that adding children one by one costs a constant each.
+void grow_children(vorm_yfw_datatree *parent) {
+    resize_children(parent, parent->child_capacity ? parent->child_capacity * 2 : kFirstCapacity);
 }
 
 uint32_t position(const vorm_yfw_datatree *parent, const vorm_yfw_datatree *child) {
@@ -352,6 +357,10 @@ yfw_tree *yfw_tree_of(const vorm_yfw_datatree *node) { return node ? node->tree 
 vorm_yfw_datatree *yfw_node_add_child(vorm_yfw_datatree *parent, const char *tag, const char *ns) {
     if (!parent || !parent->tree) return nullptr;
     return yfw_internal::append_child(parent, tag ? tag : "", ns);
+}
+
+void yfw_node_reserve_children(vorm_yfw_datatree *parent, uint32_t count) {
+    if (parent && parent->tree && count > parent->child_capacity) resize_children(parent, count);
 }
 
 void yfw_node_set_value(vorm_yfw_datatree *node, const char *value) {

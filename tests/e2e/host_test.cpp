@@ -305,6 +305,38 @@ TEST_F(Host, WholeComponentKeylessReadsContentMatchesAndSeveralComponents) {
     EXPECT_EQ(both["0/0-Optics0/0/0/0"].find("serial-no"), std::string::npos);
 }
 
+// A read that names several components, one twice and one that does not
+// exist, gives each named one exactly as a read of it alone does. (Ports and
+// line cards are not named together: a line card's read brings the FEC state
+// of every port, which the walk of a 400G port then finds.)
+TEST_F(Host, ReadNamingSeveralComponentsGivesEachAsItsOwnReadDoes) {
+    struct Case {
+        const char *device;
+        std::vector<std::string> named;
+        const char *found;
+    } cases[] = {
+        {kFlexBin,
+         {"0/1-Optics0/1/0/0", "0/0-Optics0/0/0/1", "0/9-Optics0/9/0/9", "0/1-Optics0/1/0/0"},
+         "0/0-Optics0/0/0/1 0/1-Optics0/1/0/0 "},
+        {kHistory,
+         {"0/2-Optics0/2/0/1", "0/2-Optics0/2/0/0"},
+         "0/2-Optics0/2/0/0 0/2-Optics0/2/0/1 "},
+        {kHistory, {"0/3", "0/2"}, "0/2 0/3 "},
+    };
+    for (const Case &c : cases) {
+        std::string all;
+        for (const std::string &name : c.named) all += component(name, "");
+        Outcome many = request("get", c.device, components(all));
+        ASSERT_EQ(many.status, 0) << many.err;
+        auto found = by_name(many.out);
+        EXPECT_EQ(names(found), c.found);
+        for (const auto &[name, body] : found) {
+            Outcome alone = request("get", c.device, components(component(name, "")));
+            EXPECT_EQ(by_name(alone.out)[name], body) << name;
+        }
+    }
+}
+
 TEST_F(Host, GetConfigShowsNoState) {
     for (const char *device : {kFlexBin, kHistory}) {
         Outcome o = request("get-config", device, components(""));
@@ -798,6 +830,46 @@ TEST_F(Host, DeviceNumbersOutOfRangeAreRefused) {
         Outcome o = run({"get", file("device.xml", c.device), request});
         EXPECT_EQ(o.status, c.status) << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+// The parser writes over parts of a document's text as it reads it; the
+// positions of faults it finds, or that are found after it, are still
+// those of the file as written.
+TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
+    constexpr char kOptics[] =
+        "<optics-oper xmlns='urn:kelvra:yang:Kelvra-Telmos-controller-optics-oper'>";
+    constexpr char kNetconf[] = " xmlns:nc='urn:ietf:params:xml:ns:netconf:base:1.0'";
+    std::string request_file = file("plain-request.xml", components(""));
+    std::string device_file = file("plain-device.xml", "<device router-type='7'/>");
+    struct Case {
+        const char *which;
+        std::string device;
+        std::string request;
+        std::string where;
+    } cases[] = {
+        {"device",
+         "<device\n router-type='7'>\n" + std::string(kOptics) +
+             "<a>&amp;&#233;\r\n</a>\r\n<b\nnc:operation='frob'" + kNetconf +
+             "/></optics-oper></device>",
+         "", "device.xml:6:1: unknown operation frob"},
+        {"device",
+         "<device router-type='7'>\n" + std::string(kOptics) +
+             "\n<a>\xC3\xA9&lt;\xC3\xA9</a><b></c></optics-oper></device>",
+         "", "device.xml:3:19: Start-end tags mismatch"},
+        {"request", "",
+         "<components\nxmlns='http://openconfig.net/yang/platform'>\n"
+         "<component><name>a&amp;b</name></component><component nc:operation='zap'" +
+             std::string(kNetconf) + "/></components>",
+         "request.xml:3:55: unknown operation zap"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.which);
+        std::string device = c.device.empty() ? device_file : file("device.xml", c.device);
+        std::string request = c.request.empty() ? request_file : file("request.xml", c.request);
+        Outcome o = run({"get", device, request});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find(c.where), std::string::npos) << o.err;
     }
 }
 

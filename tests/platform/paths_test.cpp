@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "support/fixture.h"
@@ -430,7 +431,7 @@ TEST_F(PathTest, SearchOrAddMakesOneEntryWithItsKey) {
     EXPECT_TRUE(yfw_node_child(first, "name")->flags & YFW_F_KEY);
 }
 
-TEST(ListKeys, IgnoreModulePrefixes) {
+TEST(ListKeys, IgnoreModulePrefixesWholeOrTagByTag) {
     struct Case {
         const char *path;
         std::vector<std::string> keys;
@@ -446,12 +447,21 @@ TEST(ListKeys, IgnoreModulePrefixes) {
          {"slot-number"}},
         {"/components/component/name", {}},
         {"/components", {}},
+        {"/transceiver/components/component", {}},
+    };
+    auto names = [](const char *const *keys) {
+        std::vector<std::string> all;
+        for (; keys && *keys; ++keys) all.emplace_back(*keys);
+        return all;
     };
     for (const Case &c : cases) {
-        std::vector<std::string> keys;
-        for (const char *const *key = yfw_list_keys(c.path); key && *key; ++key)
-            keys.emplace_back(*key);
-        EXPECT_EQ(keys, c.keys) << c.path;
+        EXPECT_EQ(names(yfw_list_keys(c.path)), c.keys) << c.path;
+        // The same place, reached one tag at a time.
+        yfw_list_place place = YFW_LIST_ROOT;
+        std::stringstream words(c.path + 1);
+        for (std::string tag; std::getline(words, tag, '/');)
+            place = yfw_list_step(place, tag.c_str());
+        EXPECT_EQ(names(yfw_list_place_keys(place)), c.keys) << c.path;
     }
 }
 

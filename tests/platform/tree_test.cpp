@@ -28,6 +28,24 @@ TEST(Tree, ChildrenShareOneArrayAndEveryNodeKnowsItsTree) {
     yfw_tree_free(tree);
 }
 
+TEST(Tree, ReservedRoomIsExactAndChildrenAddedWithinItStayPut) {
+    yfw_tree *tree = yfw_tree_new();
+    vorm_yfw_datatree *ports = yfw_node_add_child(yfw_tree_root(tree), "optics-ports", nullptr);
+    for (int i = 0; i < 3; ++i)
+        yfw_node_add_child(yfw_node_add_child(ports, "optics-port", nullptr), "name", nullptr);
+    yfw_node_reserve_children(ports, 7);
+    EXPECT_EQ(ports->child_capacity, 7u);
+    const vorm_yfw_datatree *first = &ports->children[0];
+    for (int i = 0; i < 4; ++i) yfw_node_add_child(ports, "optics-port", nullptr);
+    yfw_node_reserve_children(ports, 5);
+    EXPECT_EQ(ports->child_capacity, 7u);
+    EXPECT_EQ(&ports->children[0], first);
+    // The entries that moved with the reservation still hold their own.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(yfw_node_child(&ports->children[i], "name"), nullptr) << i;
+    yfw_tree_free(tree);
+}
+
 TEST(Tree, EmptyTextIsNoValue) {
     yfw_tree *tree = yfw_tree_new();
     vorm_yfw_datatree *leaf = yfw_node_add_child(yfw_tree_root(tree), "name", nullptr);

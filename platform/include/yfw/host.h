@@ -25,6 +25,9 @@ yfw_tree *yfw_tree_of(const vorm_yfw_datatree *node);
 
 /* Appends a child; the pointer stays valid until the next child of parent. */
 vorm_yfw_datatree *yfw_node_add_child(vorm_yfw_datatree *parent, const char *tag, const char *ns);
+/* Makes room for count children in all, so that adding up to that many
+ * moves nothing and leaves no room unused. */
+void yfw_node_reserve_children(vorm_yfw_datatree *parent, uint32_t count);
 /* NULL or empty text leaves the node without value. */
 void yfw_node_set_value(vorm_yfw_datatree *node, const char *value);
 void yfw_node_set_op(vorm_yfw_datatree *node, uint32_t op);
@@ -34,6 +37,17 @@ vorm_yfw_datatree *yfw_node_child(const vorm_yfw_datatree *node, const char *tag
 
 /* Key names of the list at a schema path (module prefixes ignored), or NULL. */
 const char *const *yfw_list_keys(const char *schema_path);
+
+/* The same one tag at a time, for a walk down a tree that carries its place
+ * in the table rather than its path: a place stands for a schema path that
+ * some list path begins with, YFW_LIST_ROOT for the empty one. A tag that
+ * leads off every list path gives a place of no keys, and so does every tag
+ * after it. The tag's module prefix is ignored. */
+typedef uint32_t yfw_list_place;
+enum { YFW_LIST_ROOT = 0 };
+yfw_list_place yfw_list_step(yfw_list_place place, const char *tag);
+/* Keys of the list whose path ends at place, or NULL. */
+const char *const *yfw_list_place_keys(yfw_list_place place);
 
 /* ---- a request ---- */
 
