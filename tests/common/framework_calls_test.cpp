@@ -53,23 +53,6 @@ EXPORTED_WALKER(ymap_xo_oc_transceiver_kelvratelmosterminaldevicecfg_lvla_transc
 EXPORTED_WALKER(ymap_ox_oc_transceiver_openconfigplatformtransceiver_augment_lvla_component);
 EXPORTED_WALKER(ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties);
 
-#define TABLE_CONVERTER(name) \
-    extern "C" const char *name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
-TABLE_CONVERTER(oc_trans_present_to_low);
-TABLE_CONVERTER(oc_trans_formfactor_to_low);
-TABLE_CONVERTER(oc_trans_conntype_to_low);
-TABLE_CONVERTER(oc_trans_sdh_comp_code_to_low);
-TABLE_CONVERTER(oc_trans_otn_comp_to_low);
-TABLE_CONVERTER(oc_trans_eth_comp_to_low);
-TABLE_CONVERTER(oc_trans_eth_fec_mode_high_to_low);
-TABLE_CONVERTER(oc_trans_present_to_high);
-TABLE_CONVERTER(oc_trans_formfactor_to_high);
-TABLE_CONVERTER(oc_trans_conntype_to_high);
-TABLE_CONVERTER(oc_trans_sdh_comp_code_to_high);
-TABLE_CONVERTER(oc_trans_otn_comp_to_high);
-TABLE_CONVERTER(oc_trans_eth_comp_to_high);
-TABLE_CONVERTER(oc_trans_eth_fec_mode_low_to_high);
-
 namespace {
 
 using converter = const char *(*)(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *);

@@ -6,25 +6,6 @@
 #include "oc_transceiver/table_lookup.h"
 #include "support/fixture.h"
 
-#define TABLE_CONVERTER(name) \
-    extern "C" const char *name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
-
-TABLE_CONVERTER(oc_trans_present_to_low);
-TABLE_CONVERTER(oc_trans_formfactor_to_low);
-TABLE_CONVERTER(oc_trans_conntype_to_low);
-TABLE_CONVERTER(oc_trans_sdh_comp_code_to_low);
-TABLE_CONVERTER(oc_trans_otn_comp_to_low);
-TABLE_CONVERTER(oc_trans_eth_comp_to_low);
-TABLE_CONVERTER(oc_trans_eth_fec_mode_high_to_low);
-TABLE_CONVERTER(oc_trans_present_to_high);
-TABLE_CONVERTER(oc_trans_formfactor_to_high);
-TABLE_CONVERTER(oc_trans_conntype_to_high);
-TABLE_CONVERTER(oc_trans_sdh_comp_code_to_high);
-TABLE_CONVERTER(oc_trans_otn_comp_to_high);
-TABLE_CONVERTER(oc_trans_eth_comp_to_high);
-TABLE_CONVERTER(oc_trans_eth_fec_mode_low_to_high);
-TABLE_CONVERTER(oc_convert_oper_fec_mode_to_high);
-
 namespace {
 
 // The operational FEC-mode rows, read through the shared row search with

@@ -12,6 +12,25 @@
 #define EXPORTED_WALKER(name) \
     extern "C" dovex name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
 
+// The exported converters that translate a value through a value table.
+#define TABLE_CONVERTER(name) \
+    extern "C" const char *name(yfw_map_ctx *, const vorm_yfw_datatree *, vorm_yfw_datatree *)
+TABLE_CONVERTER(oc_trans_present_to_low);
+TABLE_CONVERTER(oc_trans_formfactor_to_low);
+TABLE_CONVERTER(oc_trans_conntype_to_low);
+TABLE_CONVERTER(oc_trans_sdh_comp_code_to_low);
+TABLE_CONVERTER(oc_trans_otn_comp_to_low);
+TABLE_CONVERTER(oc_trans_eth_comp_to_low);
+TABLE_CONVERTER(oc_trans_eth_fec_mode_high_to_low);
+TABLE_CONVERTER(oc_trans_present_to_high);
+TABLE_CONVERTER(oc_trans_formfactor_to_high);
+TABLE_CONVERTER(oc_trans_conntype_to_high);
+TABLE_CONVERTER(oc_trans_sdh_comp_code_to_high);
+TABLE_CONVERTER(oc_trans_otn_comp_to_high);
+TABLE_CONVERTER(oc_trans_eth_comp_to_high);
+TABLE_CONVERTER(oc_trans_eth_fec_mode_low_to_high);
+TABLE_CONVERTER(oc_convert_oper_fec_mode_to_high);
+
 // A native tree of a fixture, as XML, with the walker it is read by.
 struct native_tree {
     yfw_walker walker;
