@@ -241,6 +241,9 @@ namespace yfw_internal {
 WalkMemory &walk_memory(yfw_tree *tree) { return tree->walk_memory; }
 
 vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns) {
+    // A node handed in with a count of children but no array has none that
+    // can be reached: its first child starts an array of its own.
+    if (!parent->children) parent->child_count = parent->child_capacity = 0;
     if (parent->child_count == parent->child_capacity) grow_children(parent);
     vorm_yfw_datatree *child = &parent->children[parent->child_count];
     *child = vorm_yfw_datatree{};

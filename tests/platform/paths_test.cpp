@@ -210,6 +210,15 @@ TEST_F(PathTest, RefusesMissingArgumentsWithoutTouchingTheTree) {
     EXPECT_EQ(yfw_adds_made(), adds);
 }
 
+TEST_F(PathTest, ANodeThatCountsChildrenWithoutAnArrayGetsOneOfItsOwn) {
+    vorm_yfw_datatree *entry = request.input("<component xmlns=\"urn:x\"/>");
+    entry->child_count = 2;  // as a framework may hand over a node it lost the children of
+    ASSERT_EQ(add_below(entry, "name", "A"), DOVEX_OK);
+    ASSERT_EQ(entry->child_count, 1u);
+    EXPECT_STREQ(entry->children[0].tag, "name");
+    EXPECT_STREQ(entry->children[0].value, "A");
+}
+
 TEST_F(PathTest, PointersIntoAGrowingArrayFollowIt) {
     add("/components/component", nullptr, 1);
     add("/components/component/name", "C0");
