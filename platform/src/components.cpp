@@ -152,6 +152,11 @@ struct Walk {
     yfw_map_ctx *ctx;
     bool read;
     uint32_t out_place;  // of the output's node in the list table
+    // One component's native tree and request copies at a time: emptied for
+    // the next component, they keep the tags they hold, which every
+    // component writes again.
+    Tree native{yfw_tree_new()};
+    Tree requests{yfw_tree_new()};
 };
 
 // One component's native tree and the request copies handed to the library.
@@ -328,9 +333,9 @@ dovex walk_component(Walk &w, const vorm_yfw_datatree *component, vorm_yfw_datat
     dovex status = checked_name(w, component, &name);
     if (status != DOVEX_OK) return status;
     yfw_strcpy_s(__func__, state.component_name, sizeof state.component_name, name);
-    Tree native(yfw_tree_new());
-    Tree requests(yfw_tree_new());
-    Component c{w, name, yfw_tree_root(native.get()), yfw_tree_root(requests.get())};
+    empty_tree(w.native.get());
+    empty_tree(w.requests.get());
+    Component c{w, name, yfw_tree_root(w.native.get()), yfw_tree_root(w.requests.get())};
     status = w.read ? read_component(c, component) : edit_component(c, component);
     if (status == DOVEX_OK)
         for (uint32_t i = 0; i < c.native->child_count; ++i)

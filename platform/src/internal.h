@@ -123,6 +123,10 @@ struct WalkMemory {
 };
 WalkMemory &walk_memory(yfw_tree *tree);
 
+/* Frees every node of the tree and leaves its root as new; the texts it
+ * holds stay, so that a tree used again keeps its tags. */
+void empty_tree(yfw_tree *tree);
+
 /* ---- list entries below a node ---- */
 
 /* The entry of the list tag that was last created or found below parent. */

@@ -347,6 +347,14 @@ yfw_tree *yfw_tree_new(void) {
     return tree;
 }
 
+void yfw_internal::empty_tree(yfw_tree *tree) {
+    release(&tree->root);
+    tree->root = vorm_yfw_datatree{};
+    tree->root.tree = tree;
+    tree->walk_memory.from = nullptr;
+    tree->walk_memory.depth = 0;
+}
+
 void yfw_tree_free(yfw_tree *tree) {
     if (!tree) return;
     release(&tree->root);
