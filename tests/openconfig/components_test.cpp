@@ -716,20 +716,14 @@ TEST(ComponentsSubtrees, EverySubcomponentIsOneExpansion) {
 
 }  // namespace
 
-// A generated handler is only a default: a definition elsewhere takes its
-// place. This one answers with the skip status.
+// The property config handler answers with the skip status while the flag is set.
 namespace {
 bool property_config_skips = false;
 }
 
-extern "C" dovex ymap_ox_oc_transceiver_openconfigplatform_duck_map_container(
-    yfw_map_ctx *, const vorm_yfw_datatree *, uint32_t, vorm_yfw_datatree *);
-
-extern "C" dovex ymap_ox_oc_transceiver_openconfigplatform_cont_lvla_components_property_config(
-    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, uint32_t count, vorm_yfw_datatree *out) {
-    if (property_config_skips) return DOVEX_SUBTREE_SKIP;
-    return ymap_ox_oc_transceiver_openconfigplatform_duck_map_container(ctx, in, count, out);
-}
+SKIPPING_CONTAINER_HANDLER(
+    ymap_ox_oc_transceiver_openconfigplatform_cont_lvla_components_property_config,
+    ymap_ox_oc_transceiver_openconfigplatform_duck_map_container, property_config_skips)
 
 namespace {
 

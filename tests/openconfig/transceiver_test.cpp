@@ -523,21 +523,15 @@ TEST(Transceiver, FailedAddEndsTheEdit) {
 
 }  // namespace
 
-// A generated handler is only a default: a definition elsewhere takes its
-// place. This one answers with the skip status.
+// The transceiver config handler answers with the skip status while the flag is set.
 namespace {
 bool transceiver_config_skips = false;
 }
 
-extern "C" dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_duck_map_container(
-    yfw_map_ctx *, const vorm_yfw_datatree *, uint32_t, vorm_yfw_datatree *);
-
-extern "C" dovex ymap_ox_oc_transceiver_openconfigplatformtransceiver_cont_lvla_transceiver_config(
-    yfw_map_ctx *ctx, const vorm_yfw_datatree *in, uint32_t count, vorm_yfw_datatree *out) {
-    if (transceiver_config_skips) return DOVEX_SUBTREE_SKIP;
-    return ymap_ox_oc_transceiver_openconfigplatformtransceiver_duck_map_container(ctx, in, count,
-                                                                                   out);
-}
+SKIPPING_CONTAINER_HANDLER(
+    ymap_ox_oc_transceiver_openconfigplatformtransceiver_cont_lvla_transceiver_config,
+    ymap_ox_oc_transceiver_openconfigplatformtransceiver_duck_map_container,
+    transceiver_config_skips)
 
 // A channel list handler that hands the walker list instances, as the
 // framework does for a list it expands: each call pushes the next frame of

@@ -31,6 +31,18 @@ TABLE_CONVERTER(oc_trans_eth_comp_to_high);
 TABLE_CONVERTER(oc_trans_eth_fec_mode_low_to_high);
 TABLE_CONVERTER(oc_convert_oper_fec_mode_to_high);
 
+// A generated handler is only a default: a definition elsewhere takes its
+// place. Defines container handler `name`, which answers with the skip
+// status while `flag` is set and otherwise hands on to the model's default
+// container handler `fallback`.
+#define SKIPPING_CONTAINER_HANDLER(name, fallback, flag)                                 \
+    extern "C" dovex fallback(yfw_map_ctx *, const vorm_yfw_datatree *, uint32_t,        \
+                              vorm_yfw_datatree *);                                      \
+    extern "C" dovex name(yfw_map_ctx *ctx, const vorm_yfw_datatree *in, uint32_t count, \
+                          vorm_yfw_datatree *out) {                                      \
+        return flag ? DOVEX_SUBTREE_SKIP : fallback(ctx, in, count, out);                \
+    }
+
 // A native tree of a fixture, as XML, with the walker it is read by.
 struct native_tree {
     yfw_walker walker;
