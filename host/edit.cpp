@@ -61,16 +61,16 @@ void leaf(const vorm_yfw_datatree *node, const char *outer_ns, int depth, bool r
 }
 
 // Appends what node edits to out; false when it edits nothing.
-bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, const std::string &path,
-               int depth, std::string &out);
+bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, yfw_list_place place, int depth,
+               std::string &out);
 
-bool edit_children(const vorm_yfw_datatree *node, const std::string &path, int depth,
+bool edit_children(const vorm_yfw_datatree *node, yfw_list_place place, int depth,
                    const char *const *keys, std::string &out) {
     bool any = false;
     for (uint32_t i = 0; i < node->child_count; ++i) {
         const vorm_yfw_datatree *child = &node->children[i];
         if (keys && is_key_name(keys, child->tag)) continue;
-        any = edit_node(child, node->ns, child_path(path, child), depth, out) || any;
+        any = edit_node(child, node->ns, yfw_list_step(place, child->tag), depth, out) || any;
     }
     return any;
 }
@@ -81,7 +81,7 @@ void write_keys(const vorm_yfw_datatree *entry, const char *const *keys, int dep
         leaf(yfw_node_child(entry, *key), entry->ns, depth, false, out);
 }
 
-bool edit_entry(const vorm_yfw_datatree *entry, const char *outer_ns, const std::string &path,
+bool edit_entry(const vorm_yfw_datatree *entry, const char *outer_ns, yfw_list_place place,
                 int depth, const char *const *keys, std::string &out) {
     bool removed = entry_removed(entry, keys);
     bool keyed = has_keys(entry, keys);
@@ -95,17 +95,17 @@ bool edit_entry(const vorm_yfw_datatree *entry, const char *outer_ns, const std:
     }
     text += ">\n";
     write_keys(entry, keys, depth + 1, text);
-    if (!removed && !edit_children(entry, path, depth + 1, keys, text)) return false;
+    if (!removed && !edit_children(entry, place, depth + 1, keys, text)) return false;
     append_indent(text, depth);
     text.append("</").append(entry->tag).append(">\n");
     out += text;
     return true;
 }
 
-bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, const std::string &path,
-               int depth, std::string &out) {
-    if (const char *const *keys = keys_at(path))
-        return edit_entry(node, outer_ns, path, depth, keys, out);
+bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, yfw_list_place place, int depth,
+               std::string &out) {
+    if (const char *const *keys = yfw_list_place_keys(place))
+        return edit_entry(node, outer_ns, place, depth, keys, out);
     if (!node->child_count) {
         leaf(node, outer_ns, depth, removes(node), out);
         return true;
@@ -118,7 +118,7 @@ bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, const std::s
     std::string text;
     open_tag(node, outer_ns, depth, text);
     text += ">\n";
-    if (!edit_children(node, path, depth + 1, nullptr, text)) return false;
+    if (!edit_children(node, place, depth + 1, nullptr, text)) return false;
     append_indent(text, depth);
     text.append("</").append(node->tag).append(">\n");
     out += text;
@@ -129,8 +129,10 @@ bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, const std::s
 
 void print_edit(const vorm_yfw_datatree *edit, std::string &out) {
     std::string text;
-    for (uint32_t i = 0; i < edit->child_count; ++i)
-        edit_node(&edit->children[i], kNetconfNs, child_path("", &edit->children[i]), 1, text);
+    for (uint32_t i = 0; i < edit->child_count; ++i) {
+        const vorm_yfw_datatree *top = &edit->children[i];
+        edit_node(top, kNetconfNs, yfw_list_step(YFW_LIST_ROOT, top->tag), 1, text);
+    }
     out.append("<config xmlns=\"").append(kNetconfNs).append("\" xmlns:nc=\"");
     out.append(kNetconfNs).append("\"");
     if (text.empty()) {

@@ -54,10 +54,7 @@ void print_edit(const vorm_yfw_datatree *edit, std::string &out);
 
 // ---- shared by the printers ----
 
-// The schema path of a child of the node at path: "/a/b" and "c" give "/a/b/c".
-std::string child_path(const std::string &path, const vorm_yfw_datatree *child);
-// Keys of the list whose entries stand at path, or NULL for no list.
-const char *const *keys_at(const std::string &path);
+// Whether tag is one of the keys, a list's as yfw_list_place_keys gives them.
 bool is_key_name(const char *const *keys, const char *tag);
 // Two blanks a level.
 inline void append_indent(std::string &out, int depth) {

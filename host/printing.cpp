@@ -1,16 +1,8 @@
-// What the reply and the native edit print alike: schema paths, list keys,
-// start tags and escaped text.
+// What the reply and the native edit print alike: list keys, start tags and
+// escaped text.
 #include <cstring>
 
 #include "host.h"
-
-std::string child_path(const std::string &path, const vorm_yfw_datatree *child) {
-    const char *tag = child->tag ? child->tag : "";
-    const char *colon = std::strchr(tag, ':');
-    return path + "/" + (colon ? colon + 1 : tag);
-}
-
-const char *const *keys_at(const std::string &path) { return yfw_list_keys(path.c_str()); }
 
 bool is_key_name(const char *const *keys, const char *tag) {
     for (; keys && *keys && tag; ++keys)

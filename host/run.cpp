@@ -171,21 +171,24 @@ std::string entry_id(pugi::xml_node entry, const std::string &list, const char *
 // In an edit no two entries of one list under one parent carry equal keys:
 // the library would write both, and which one holds would be chance.
 // Entries without all their keys are the list walks' to refuse.
+// The path is e's schema path, for the message; place its place in the
+// list table.
 bool unique_keys(const xml_input &xml, pugi::xml_node e, const std::string &path,
-                 std::string &error) {
+                 yfw_list_place place, std::string &error) {
     std::unordered_set<std::string> entries;
     std::string named;
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         std::string below = path + "/" + xml_local_name(c.name());
-        const char *const *keys = keys_at(below);
+        yfw_list_place below_place = yfw_list_step(place, c.name());
+        const char *const *keys = yfw_list_place_keys(below_place);
         std::string id = keys ? entry_id(c, below, keys, named) : std::string();
         if (!id.empty() && !entries.insert(id).second) {
             error = xml_position(xml, c.offset_debug());
             error.append(": a second entry of the list ").append(below).append(named);
             return false;
         }
-        if (!unique_keys(xml, c, below, error)) return false;
+        if (!unique_keys(xml, c, below, below_place, error)) return false;
     }
     return true;
 }
@@ -272,7 +275,8 @@ int run_request(Run &run, const xml_input &request_xml) {
     if (!request) return bad_input(run.err, error);
     run.trees.push_back(request);
     if (run.options.code == YFW_REQ_EDIT &&
-        !unique_keys(request_xml, request_xml.doc.document_element(), "/components", error))
+        !unique_keys(request_xml, request_xml.doc.document_element(), "/components",
+                     yfw_list_step(YFW_LIST_ROOT, "components"), error))
         return bad_input(run.err, error);
     // Loaded once the router type is known: registration reads it.
     if (!run.library.handle && !load_library(run.library, error)) return bad_input(run.err, error);
