@@ -40,7 +40,6 @@ constexpr char kTransceiverDelete[] = "ymap_oc_transceiver_delete_component_tran
 
 constexpr char kPlatformNs[] = "http://openconfig.net/yang/platform";
 constexpr char kTransceiverNs[] = "http://openconfig.net/yang/platform/transceiver";
-constexpr char kComponentPath[] = "/components/component";
 constexpr char kAllocTag[] = "YFW MAP";
 
 void *bound_library = nullptr;
@@ -102,18 +101,23 @@ vorm_yfw_datatree *copy_node(const vorm_yfw_datatree *from, vorm_yfw_datatree *p
     return to;
 }
 
-// Copies a request subtree whose node stands at schema path. A deleted list
-// entry keeps its keys alone, whatever else the client sent in it.
-void copy_request(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent,
-                  const std::string &path) {
+// Where a component entry stands in the list table.
+uint32_t component_place() {
+    return list_table_step(list_table_step(kListTableRoot, "components"), "component");
+}
+
+// Copies a request subtree whose node stands at place in the list table. A
+// deleted list entry keeps its keys alone, whatever else the client sent in
+// it.
+void copy_request(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent, uint32_t place) {
     vorm_yfw_datatree *to = copy_node(from, parent);
-    const char *const *keys = list_keys_at(path);
+    const char *const *keys = list_table_keys(place);
     bool keys_only = keys && is_delete(from);
     for (uint32_t i = 0; i < from->child_count; ++i) {
         const vorm_yfw_datatree *child = &from->children[i];
         std::string_view tag = local_name(child->tag ? child->tag : "");
         if (keys_only && !is_key(keys, tag)) continue;
-        copy_request(child, to, std::string(path).append("/").append(tag));
+        copy_request(child, to, list_table_step(place, tag));
     }
 }
 
@@ -175,9 +179,8 @@ dovex call_entry(Component &c, const char *entry_name, const vorm_yfw_datatree *
 }
 
 // The copy of a request node at schema path, ready to be handed on.
-const vorm_yfw_datatree *request_copy(Component &c, const vorm_yfw_datatree *node,
-                                      const std::string &path) {
-    copy_request(node, c.requests, path);
+const vorm_yfw_datatree *request_copy(Component &c, const vorm_yfw_datatree *node, uint32_t place) {
+    copy_request(node, c.requests, place);
     return &c.requests->children[c.requests->child_count - 1];
 }
 
@@ -195,8 +198,8 @@ bool handed_on(const vorm_yfw_datatree *child) {
 
 dovex hand_child(Component &c, const vorm_yfw_datatree *child) {
     const char *entry = is(child, kTransceiver) ? kTransceiverEntry : kPropertiesEntry;
-    std::string path = std::string(kComponentPath).append("/").append(child->tag);
-    return call_entry(c, entry, request_copy(c, child, path));
+    uint32_t place = list_table_step(component_place(), local_name(child->tag));
+    return call_entry(c, entry, request_copy(c, child, place));
 }
 
 bool only_key(const vorm_yfw_datatree *component) {
@@ -234,7 +237,7 @@ uint32_t removals(const vorm_yfw_datatree *node) {
 // childless delete of the properties. A delete that removes nothing
 // natively is refused: it would report success and do nothing.
 dovex delete_component(Component &c, const vorm_yfw_datatree *component) {
-    const vorm_yfw_datatree *keyed = request_copy(c, component, kComponentPath);
+    const vorm_yfw_datatree *keyed = request_copy(c, component, component_place());
     uint32_t before = yfw_adds_made();
     dovex status = call_entry(c, kTransceiverDelete, keyed);
     if (status != DOVEX_OK) return status;

@@ -180,9 +180,6 @@ class PathWords {
     std::string_view rest_;
     bool prefixed_;  // most paths have no prefix to take off any word
 };
-/* Keys of the list at a schema path "/a/b" taken word by word as written, or
- * NULL. */
-const char *const *list_keys_at(std::string_view path);
 /* The same one word at a time, for a walk down a path: a place is a path
  * that some list path begins with, kListTableRoot the empty one. A word that
  * leads off every list path gives kOffListTable, and so does every word

@@ -153,20 +153,6 @@ uint32_t list_table_place(const vorm_yfw_datatree *node) {
     return place;
 }
 
-// Every word counts, an empty one too: a path spelled otherwise than the
-// table spells it names no list.
-const char *const *list_keys_at(std::string_view path) {
-    if (path.empty() || path.front() != '/') return nullptr;
-    uint32_t at = kListTableRoot;
-    for (std::string_view rest = path.substr(1); at != kOffListTable;) {
-        size_t slash = rest.find('/');
-        at = list_table_step(at, rest.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        rest.remove_prefix(slash + 1);
-    }
-    return list_table_keys(at);
-}
-
 bool is_key(const char *const *keys, std::string_view name) {
     for (; keys && *keys; ++keys)
         if (name == *keys) return true;
