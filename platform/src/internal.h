@@ -109,8 +109,9 @@ inline bool tag_is(const vorm_yfw_datatree &node, std::string_view word) {
  * tree tells it of the two changes that alter where a walk leads: an array
  * that holds one of its nodes moves (the pointers follow), and the current
  * entry of a list below one of its nodes changes (what lies below that node is
- * forgotten). Nothing else does, as nodes are never taken out or reordered:
- * a child found by its tag stays the first child of that tag. */
+ * forgotten). Nothing else does, as nodes are never taken out or reordered
+ * but by emptying the whole tree, which forgets everything: a child found by
+ * its tag stays the first child of that tag. */
 struct WalkMemory {
     static constexpr uint32_t kDepth = 16;  // deeper than any path of the list table
     vorm_yfw_datatree *from = nullptr;
