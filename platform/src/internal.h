@@ -102,25 +102,35 @@ inline bool tag_is(const vorm_yfw_datatree &node, std::string_view word) {
            node.tag[word.size()] == '\0';
 }
 
-/* Where the last add of a path to a tree went: the node it started from, the
- * path as it spelled it, and the node and list-table place that each word led
- * to, so that the next add whose path starts with the same text below the
- * same node resumes at the last of those words rather than at the start. The
- * tree tells it of the two changes that alter where a walk leads: an array
- * that holds one of its nodes moves (the pointers follow), and the current
- * entry of a list below one of its nodes changes (what lies below that node is
- * forgotten). Nothing else does, as nodes are never taken out or reordered
- * but by emptying the whole tree, which forgets everything: a child found by
- * its tag stays the first child of that tag. */
-struct WalkMemory {
+/* Where one of the last adds of a path to a tree went: the node it started
+ * from, the path as it spelled it, and the node and list-table place that each
+ * word led to, so that a next add whose path starts with the same text below
+ * the same node resumes at the last of those words rather than at the start. */
+struct WalkWay {
     static constexpr uint32_t kDepth = 16;  // deeper than any path of the list table
     vorm_yfw_datatree *from = nullptr;
     uint32_t from_place = 0;
     uint32_t depth = 0;  // words remembered
+    uint64_t used = 0;   // when an add last went this way
     std::string text;
     uint32_t ends[kDepth];  // where each word ends in text
     vorm_yfw_datatree *nodes[kDepth];
     uint32_t places[kDepth];
+};
+/* The ways of a tree's last few adds. A mapping writes its leaves into a few
+ * native subtrees by turns (a reading's current value and its history, a
+ * port's configuration and its state), so one way per subtree lets each turn
+ * resume where that subtree's last add stopped. The tree tells every way of
+ * the two changes that alter where a walk leads: an array that holds one of
+ * its nodes moves (the pointers follow), and the current entry of a list below
+ * one of its nodes changes (what lies below that node is forgotten). Nothing
+ * else does, as nodes are never taken out or reordered but by emptying the
+ * whole tree, which forgets everything: a child found by its tag stays the
+ * first child of that tag. */
+struct WalkMemory {
+    static constexpr uint32_t kWays = 4;
+    WalkWay ways[kWays];
+    uint64_t adds = 0;  // adds that went through this memory
 };
 WalkMemory &walk_memory(yfw_tree *tree);
 

@@ -84,30 +84,56 @@ size_t common_start(std::string_view a, std::string_view b) {
     return at;
 }
 
-// The place of a node that the tree's last add started from or went through
-// is known without walking up to the root.
+// The place of a node that one of the tree's last adds started from or went
+// through is known without walking up to the root.
 uint32_t place_of(vorm_yfw_datatree *node) {
-    const WalkMemory &memory = walk_memory(node->tree);
-    if (node == memory.from) return memory.from_place;
-    for (uint32_t i = 0; i < memory.depth; ++i)
-        if (memory.nodes[i] == node) return memory.places[i];
+    for (const WalkWay &way : walk_memory(node->tree).ways) {
+        if (node == way.from) return way.from_place;
+        for (uint32_t i = 0; i < way.depth; ++i)
+            if (way.nodes[i] == node) return way.places[i];
+    }
     return list_table_place(node);
 }
 
+// Whether a remembered word that ends at end is a word of text too, the two
+// texts agreeing up to common.
+bool ends_word(std::string_view text, uint32_t end, size_t common) {
+    return end < common || (end == common && (end == text.size() || text[end] == '/'));
+}
+
+// How many of the way's words a path below the way's node walks too. The
+// last word is always walked again: the walk down to it tells whether it is
+// a key, and a fresh entry is made anew.
+uint32_t shared_words(const WalkWay &way, std::string_view text) {
+    size_t common = common_start(text, way.text);
+    uint32_t shared = 0;
+    while (shared < way.depth && ends_word(text, way.ends[shared], common)) ++shared;
+    if (shared && !PathWords::any(text.substr(way.ends[shared - 1]))) --shared;
+    return shared;
+}
+
 // The walk of an add. It starts below the last word that its path shares
-// with the tree's last add from the same node, and leaves its own way behind
-// for the next add.
+// with one of the tree's last adds from the same node, and leaves its own
+// way behind for the next adds: in place of the way it resumed, or else of
+// the way least recently gone.
 class AddWalk {
   public:
     // text is the path below parent as the add spells it.
-    AddWalk(vorm_yfw_datatree *parent, std::string_view text)
-        : memory_(walk_memory(parent->tree)), text_(text) {
-        if (memory_.from != parent) {
-            memory_.from_place = place_of(parent);
-            memory_.from = parent;
-            memory_.depth = 0;
+    AddWalk(vorm_yfw_datatree *parent, std::string_view text) : text_(text) {
+        WalkMemory &memory = walk_memory(parent->tree);
+        uint32_t shared = 0;
+        for (WalkWay &way : memory.ways) {
+            uint32_t words = way.from == parent ? shared_words(way, text) : 0;
+            if (words > shared || (!shared && (!way_ || way.used < way_->used))) way_ = &way;
+            shared = std::max(shared, words);
         }
-        resume();
+        if (way_->from != parent) {
+            way_->from_place = place_of(parent);
+            way_->from = parent;
+            way_->depth = 0;
+        }
+        way_->used = ++memory.adds;
+        resume(shared);
     }
 
     // The words still to walk, the path's last word among them.
@@ -118,39 +144,27 @@ class AddWalk {
 
     vorm_yfw_datatree *step(std::string_view word, const char *ns, Missing missing) {
         descend(at_, word, ns, missing);
-        if (depth_ < WalkMemory::kDepth) {
-            memory_.ends[depth_] = static_cast<uint32_t>(word.data() + word.size() - text_.data());
-            memory_.nodes[depth_] = at_.node;
-            memory_.places[depth_] = at_.place;
-            memory_.depth = depth_ + 1;
+        if (depth_ < WalkWay::kDepth) {
+            way_->ends[depth_] = static_cast<uint32_t>(word.data() + word.size() - text_.data());
+            way_->nodes[depth_] = at_.node;
+            way_->places[depth_] = at_.place;
+            way_->depth = depth_ + 1;
         }
         ++depth_;
         return at_.node;
     }
 
   private:
-    // The last word is always walked again: the walk down to it tells
-    // whether it is a key, and a fresh entry is made anew.
-    void resume() {
-        size_t common = common_start(text_, memory_.text);
-        uint32_t shared = 0;
-        while (shared < memory_.depth && ends_word(memory_.ends[shared], common)) ++shared;
-        if (shared && !PathWords::any(text_.substr(memory_.ends[shared - 1]))) --shared;
-        memory_.depth = shared;
-        memory_.text.assign(text_);
+    void resume(uint32_t shared) {
+        way_->depth = shared;
+        way_->text.assign(text_);
         depth_ = shared;
-        at_ = shared ? Cursor{memory_.nodes[shared - 1], memory_.places[shared - 1]}
-                     : Cursor{memory_.from, memory_.from_place};
-        done_ = shared ? memory_.ends[shared - 1] : 0;
+        at_ = shared ? Cursor{way_->nodes[shared - 1], way_->places[shared - 1]}
+                     : Cursor{way_->from, way_->from_place};
+        done_ = shared ? way_->ends[shared - 1] : 0;
     }
 
-    // Whether a remembered word that ends at end is a word of this path too,
-    // the two texts agreeing up to common.
-    bool ends_word(uint32_t end, size_t common) const {
-        return end < common || (end == common && (end == text_.size() || text_[end] == '/'));
-    }
-
-    WalkMemory &memory_;
+    WalkWay *way_ = nullptr;
     std::string_view text_;
     Cursor at_{};
     uint32_t depth_ = 0;

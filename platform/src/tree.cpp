@@ -127,15 +127,19 @@ void release(vorm_yfw_datatree *node) {
 }
 
 void rebase_walk_memory(yfw_internal::WalkMemory &memory, const yfw_internal::Move &move) {
-    yfw_internal::rebase(memory.from, move);
-    for (uint32_t i = 0; i < memory.depth; ++i) yfw_internal::rebase(memory.nodes[i], move);
+    for (yfw_internal::WalkWay &way : memory.ways) {
+        yfw_internal::rebase(way.from, move);
+        for (uint32_t i = 0; i < way.depth; ++i) yfw_internal::rebase(way.nodes[i], move);
+    }
 }
 
 // A walk that went through holder now leads to another entry below it.
 void forget_below(yfw_internal::WalkMemory &memory, const vorm_yfw_datatree *holder) {
-    if (holder == memory.from) memory.depth = 0;
-    for (uint32_t i = 0; i < memory.depth; ++i)
-        if (memory.nodes[i] == holder) memory.depth = i + 1;
+    for (yfw_internal::WalkWay &way : memory.ways) {
+        if (holder == way.from) way.depth = 0;
+        for (uint32_t i = 0; i < way.depth; ++i)
+            if (way.nodes[i] == holder) way.depth = i + 1;
+    }
 }
 
 // Gives parent's array room for capacity children. When it moves, the arrays
@@ -351,8 +355,10 @@ void yfw_internal::empty_tree(yfw_tree *tree) {
     release(&tree->root);
     tree->root = vorm_yfw_datatree{};
     tree->root.tree = tree;
-    tree->walk_memory.from = nullptr;
-    tree->walk_memory.depth = 0;
+    for (yfw_internal::WalkWay &way : tree->walk_memory.ways) {
+        way.from = nullptr;
+        way.depth = 0;
+    }
 }
 
 void yfw_tree_free(yfw_tree *tree) {
