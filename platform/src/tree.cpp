@@ -2,6 +2,7 @@
 // tree's own, and per node the state of the lists below it (current entry, key indexes).
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,10 +28,11 @@ constexpr uint32_t kNoEntry = UINT32_MAX;
 class StringPool {
   public:
     const char *intern(std::string_view text) {
-        auto known = known_.find(text);
-        if (known != known_.end()) return known->data();
-        const char *kept = copy(text);
-        known_.insert(std::string_view(kept, text.size()));
+        if (text.empty()) return kept_once(text);
+        std::string_view &recent = recent_[slot(text)];
+        if (recent == text) return recent.data();
+        const char *kept = kept_once(text);
+        recent = std::string_view(kept, text.size());
         return kept;
     }
 
@@ -42,6 +44,25 @@ class StringPool {
     }
 
   private:
+    const char *kept_once(std::string_view text) {
+        auto known = known_.find(text);
+        if (known != known_.end()) return known->data();
+        const char *kept = copy(text);
+        known_.insert(std::string_view(kept, text.size()));
+        return kept;
+    }
+
+    // A tree holds a few dozen tags and namespaces, asked for over and over
+    // as entries are added: a small table of the texts last asked for, by
+    // length and three of their letters, answers most without hashing them.
+    static constexpr size_t kRecent = 256;
+    static size_t slot(std::string_view text) {
+        auto letter = [&](size_t at) { return static_cast<size_t>(text[at]) & 0xff; };
+        size_t mixed = text.size() | letter(0) << 8 | letter(text.size() / 2) << 16 |
+                       letter(text.size() - 1) << 24 | letter(text.size() * 3 / 4) << 32;
+        return (mixed * 0x9e3779b97f4a7c15u) >> 56;
+    }
+
     char *allocate(size_t size) {
         if (size > room_) {
             next_chunk_ = chunks_.empty() ? kFirstChunk : std::min(next_chunk_ * 2, kLargestChunk);
@@ -61,6 +82,7 @@ class StringPool {
     size_t room_ = 0;
     size_t next_chunk_ = 0;
     std::unordered_set<std::string_view> known_;
+    std::array<std::string_view, kRecent> recent_{};
 };
 
 // Entry positions by key value; positions outlive moves of the array.
@@ -72,8 +94,8 @@ using KeyIndex = std::unordered_multimap<std::string_view, uint32_t>;
 template <typename Row>
 using ByTag = std::vector<std::pair<std::string_view, Row>>;
 
-template <typename Row>
-Row *row_of(ByTag<Row> &rows, std::string_view tag) {
+template <typename Rows>
+auto row_of(Rows &rows, std::string_view tag) -> decltype(&rows.front().second) {
     for (auto &[known, row] : rows)
         if (known == tag) return &row;
     return nullptr;
@@ -224,7 +246,7 @@ void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
     if (leaf->value) index->emplace(leaf->value, at);
 }
 
-const char *key_value(const vorm_yfw_datatree &entry, const char *key) {
+const char *key_value(const vorm_yfw_datatree &entry, std::string_view key) {
     const vorm_yfw_datatree *leaf = yfw_internal::find_child(&entry, key);
     return leaf ? leaf->value : nullptr;
 }
@@ -236,6 +258,17 @@ bool keyed_alike(const vorm_yfw_datatree &a, const vorm_yfw_datatree &b, const c
         if (mine != theirs && (!mine || !theirs || std::strcmp(mine, theirs) != 0)) return false;
     }
     return true;
+}
+
+// Lists shorter than this are searched entry by entry until an index of
+// theirs is there: the inner lists of a new entry hold a few entries each,
+// where building an index costs more than it saves.
+constexpr uint32_t kShortList = 8;
+
+bool search_in_place(const vorm_yfw_datatree *parent, std::string_view tag, std::string_view key) {
+    if (parent->child_count >= kShortList) return false;
+    const ListRecord *list = find_record(parent, tag);
+    return !list || !row_of(list->keys, key);
 }
 
 }  // namespace
@@ -311,6 +344,14 @@ void make_current(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry) {
 
 vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
                                 std::string_view key, std::string_view value) {
+    if (search_in_place(parent, tag, key)) {
+        for (uint32_t i = 0; i < parent->child_count; ++i) {
+            vorm_yfw_datatree &entry = parent->children[i];
+            const char *held = tag_is(entry, tag) ? key_value(entry, key) : nullptr;
+            if (held && held == value) return &entry;
+        }
+        return nullptr;
+    }
     ListRecord &list = record(parent, tag);
     auto [first, last] = key_index(parent, list, tag, key).equal_range(value);
     uint32_t best = kNoEntry;
@@ -326,7 +367,7 @@ vorm_yfw_datatree *entry_keyed_like(vorm_yfw_datatree *parent, const vorm_yfw_da
     const char *indexed = nullptr;
     for (const char *const *key = keys; *key; ++key)
         if (key_value(*like, *key)) indexed = *key;
-    if (!indexed) {
+    if (!indexed || search_in_place(parent, like->tag, indexed)) {
         for (uint32_t i = 0; i < parent->child_count; ++i)
             if (tag_is(parent->children[i], like->tag) &&
                 keyed_alike(parent->children[i], *like, keys))

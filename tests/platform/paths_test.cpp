@@ -301,15 +301,20 @@ TEST_F(PathTest, SearchCreatesNothingOnTheWay) {
 
 TEST_F(PathTest, KeyIndexSeesKeysWrittenLaterAndChanged) {
     vorm_yfw_datatree *found = nullptr;
+    auto add_components = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            add("/components/component", nullptr, 1);
+            add("/components/component/name", numbered("C", i).c_str());
+        }
+    };
     add("/components/component/name", "C0");
-    // Asked once early, so that the index exists before the later keys do.
-    EXPECT_EQ(
-        yfw_map_search_list(ctx(), out, &found, "/components/component", "C1", "name", kPlatformNs),
-        DOVEX_LIST_KEY_ERROR);
-    for (int i = 1; i < 100; ++i) {
-        add("/components/component", nullptr, 1);
-        add("/components/component/name", numbered("C", i).c_str());
-    }
+    add_components(1, 10);
+    // Asked once the list is long enough to be indexed, so that the index
+    // exists before the later keys do.
+    EXPECT_EQ(yfw_map_search_list(ctx(), out, &found, "/components/component", "C10", "name",
+                                  kPlatformNs),
+              DOVEX_LIST_KEY_ERROR);
+    add_components(10, 100);
     add("/components/component/name", "renamed");
     yfw_node_set_value(yfw_node_child(&out->children[0].children[7], "name"), "set-by-host");
 
