@@ -91,6 +91,11 @@ const name_case kNameCases[] = {
     {FN(oc_transceiver_convert_trans_to_interface), "0/1-Optics0/1/0", nullptr},
     {FN(oc_transceiver_convert_trans_to_opticsinterface), "0/2-Optics0/1/0/3", "0_2-Optics0_1_0_3"},
     {FN(oc_transceiver_convert_trans_to_opticsinterface), "0/1-Optics0/1/0", nullptr},
+    // Numbers are written back with their signs, the widest ones whole.
+    {FN(oc_transceiver_convert_trans_to_opticsinterface), "0/-2147483648-Optics2147483647/0/-7/3",
+     "0_-2147483648-Optics2147483647_0_-7_3"},
+    {FN(oc_transceiver_convert_opticsinterface_to_trans), "-3_2147483647-Optics0_1_0_2_7",
+     "-3/2147483647-Optics0/1/0/2/7"},
     {FN(oc_transceiver_convert_trans_to_hun_eth_interface), "0/1-Optics0/1/0/3",
      "HundredGigECtrlr0/1/0/3"},
     {FN(oc_transceiver_convert_trans_to_hun_eth_interface), "0/-1-Optics0/1/0/3",

@@ -1,4 +1,5 @@
 #include <cctype>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,10 +89,42 @@ bool read_all(const char *text, const char *pattern, int32_t *targets, size_t co
     return all_read(targets, count);
 }
 
+// Writes pattern into out, of size bytes, each %d in it standing for the
+// next of numbers: what the C library's formatted printing writes, cut after
+// size - 1 characters, for patterns that hold no other directive. Names are
+// converted several times for each component of a request, and formatted
+// printing cost more than all the rest of a conversion.
+void write_numbered(char *out, size_t size, const char *pattern,
+                    std::initializer_list<int32_t> numbers) {
+    const int32_t *number = numbers.begin();
+    size_t at = 0;
+    auto put = [&](char c) {
+        if (at + 1 < size) out[at++] = c;
+    };
+    for (const char *p = pattern; *p; ++p) {
+        if (p[0] != '%' || p[1] != 'd' || number == numbers.end()) {
+            put(*p);
+            continue;
+        }
+        ++p;
+        int64_t value = *number++;
+        if (value < 0) put('-');
+        uint64_t magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
+        char digits[20];
+        size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        while (count) put(digits[--count]);
+    }
+    if (size) out[at] = '\0';
+}
+
 // The transceiver component of an optics port given as (R, S, I, P).
 void write_component(char *component, const int32_t *rsip) {
-    snprintf(component, kValueSize, "0/%d-Optics%d/%d/%d/%d", rsip[1], rsip[0], rsip[1], rsip[2],
-             rsip[3]);
+    write_numbered(component, kValueSize, "0/%d-Optics%d/%d/%d/%d",
+                   {rsip[1], rsip[0], rsip[1], rsip[2], rsip[3]});
 }
 
 // A controller name read with either of two patterns into the same numbers.
@@ -119,7 +152,10 @@ bool read_component_ports(const char *component, int32_t *rsip) {
 }
 
 void write_underscore_controller(char *out, const char *prefix, const int32_t *rsip) {
-    snprintf(out, kControllerSize, "%s%d_%d_%d_%d", prefix, rsip[0], rsip[1], rsip[2], rsip[3]);
+    size_t length = strnlen(prefix, kControllerSize - 1);
+    memcpy(out, prefix, length);
+    write_numbered(out + length, kControllerSize - length, "%d_%d_%d_%d",
+                   {rsip[0], rsip[1], rsip[2], rsip[3]});
 }
 
 struct controller_choice {
@@ -153,7 +189,7 @@ uint32_t slot_to_line_card(const char *slot_text, const char *pattern, char *lin
     int32_t slot;
     if (!line_card || !read_all(slot_text, pattern, &slot, 1) || slot < 0)
         return OCT_CONVERSION_FAILED;
-    snprintf(line_card, kValueSize, "0/%d", slot);
+    write_numbered(line_card, kValueSize, "0/%d", {slot});
     return 0;
 }
 
@@ -202,11 +238,11 @@ uint32_t oc_transceiver_convert_opticsinterface_to_trans(const char *name, char 
     scan(name, "%d_%d-Optics%d_%d_%d_%d_%d", n, 7);
     if (!all_read(n + 2, 4)) return OCT_CONVERSION_FAILED;
     if (n[6] == kUnread)
-        snprintf(component, kValueSize, "%d/%d-Optics%d/%d/%d/%d", n[0], n[1], n[2], n[3], n[4],
-                 n[5]);
+        write_numbered(component, kValueSize, "%d/%d-Optics%d/%d/%d/%d",
+                       {n[0], n[1], n[2], n[3], n[4], n[5]});
     else
-        snprintf(component, kValueSize, "%d/%d-Optics%d/%d/%d/%d/%d", n[0], n[1], n[2], n[3], n[4],
-                 n[5], n[6]);
+        write_numbered(component, kValueSize, "%d/%d-Optics%d/%d/%d/%d/%d",
+                       {n[0], n[1], n[2], n[3], n[4], n[5], n[6]});
     return 0;
 }
 
@@ -220,7 +256,7 @@ uint32_t oc_transceiver_convert_trans_to_interface(const char *component, char *
     if (!interface || !read_all(component, "%d/%d-Optics%d/%d/%d/%d", n, 6))
         return OCT_CONVERSION_FAILED;
     if (n[0] != n[2] || n[1] != n[3]) return OCT_CONVERSION_FAILED;
-    snprintf(interface, kValueSize, "Optics%d/%d/%d/%d", n[2], n[3], n[4], n[5]);
+    write_numbered(interface, kValueSize, "Optics%d/%d/%d/%d", {n[2], n[3], n[4], n[5]});
     return 0;
 }
 
@@ -228,7 +264,7 @@ uint32_t oc_transceiver_convert_trans_to_opticsinterface(const char *component, 
     int32_t n[6];
     if (!name || !read_all(component, "%d/%d-Optics%d/%d/%d/%d", n, 6))
         return OCT_CONVERSION_FAILED;
-    snprintf(name, kValueSize, "%d_%d-Optics%d_%d_%d_%d", n[0], n[1], n[2], n[3], n[4], n[5]);
+    write_numbered(name, kValueSize, "%d_%d-Optics%d_%d_%d_%d", {n[0], n[1], n[2], n[3], n[4], n[5]});
     return 0;
 }
 
@@ -236,8 +272,8 @@ uint32_t oc_transceiver_convert_trans_to_hun_eth_interface(const char *component
                                                            char *controller) {
     int32_t rsip[4];
     if (!controller || !read_component_ports(component, rsip)) return OCT_CONVERSION_FAILED;
-    snprintf(controller, kValueSize, "HundredGigECtrlr%d/%d/%d/%d", rsip[0], rsip[1], rsip[2],
-             rsip[3]);
+    write_numbered(controller, kValueSize, "HundredGigECtrlr%d/%d/%d/%d",
+                   {rsip[0], rsip[1], rsip[2], rsip[3]});
     return 0;
 }
 
