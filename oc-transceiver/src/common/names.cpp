@@ -1,8 +1,8 @@
 #include <cctype>
-#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "oc_transceiver/conversions.h"
 #include "oc_transceiver/frame.h"
@@ -264,7 +264,8 @@ uint32_t oc_transceiver_convert_trans_to_opticsinterface(const char *component, 
     int32_t n[6];
     if (!name || !read_all(component, "%d/%d-Optics%d/%d/%d/%d", n, 6))
         return OCT_CONVERSION_FAILED;
-    write_numbered(name, kValueSize, "%d_%d-Optics%d_%d_%d_%d", {n[0], n[1], n[2], n[3], n[4], n[5]});
+    write_numbered(name, kValueSize, "%d_%d-Optics%d_%d_%d_%d",
+                   {n[0], n[1], n[2], n[3], n[4], n[5]});
     return 0;
 }
 
