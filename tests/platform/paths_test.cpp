@@ -392,7 +392,11 @@ TEST_F(PathTest, AnAddAfterTheCurrentEntryChangedGoesToTheNewOne) {
         add_channel(component("B"), "3");
         search(component_a(), "/transceiver/physical-channels/channel", "1", "index");
         add(kFrequency, "100");
+        // Adds elsewhere between, as a mapping writes a reading's current
+        // value and its history by turns: the tree remembers both ways.
+        add("/performance/reading", "1");
         c.change();
+        add("/performance/reading", "2");
         add(kFrequency, "200");
         vorm_yfw_datatree *channel =
             search(search(out, "/components/component", c.component, "name"),
@@ -409,12 +413,14 @@ TEST_F(PathTest, AnAddAfterTheCurrentEntryChangedGoesToTheNewOne) {
 TEST_F(PathTest, AnAddAfterItsNodesMovedFindsThemInTheirNewPlace) {
     add("/components/component/name", "A");
     add("/components/component/state/type", "PORT");
+    add("/performance/reading", "1");  // the walk to A's state is not the last one
     vorm_yfw_datatree *components = out->children;
     vorm_yfw_datatree *a = components->children;
     for (int i = 0; i < 40; ++i) yfw_node_add_child(a, "subcomponents", kPlatformNs);
     for (int i = 0; a == components->children && i < 10000; ++i)
         yfw_node_add_child(components, "component", kPlatformNs);
     ASSERT_NE(a, components->children) << "the components should have moved";
+    add("/performance/reading", "2");
     add("/components/component/state/description", "first");
     for (int i = 0; i < 40; ++i)
         add(numbered("/components/component/state/temperature/reading", i).c_str(), "1");
