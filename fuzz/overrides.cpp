@@ -90,14 +90,17 @@ bool within(const vorm_yfw_datatree *node, const vorm_yfw_datatree *begin, size_
 }
 
 // A callback sees an instance of a deleted entry as a remove, and any
-// other instance as it was pushed.
+// other instance as it was pushed, or as none where it was pushed as a
+// replace: a replace of an entry ends with its operation none, and an
+// instance that two frames hold may have been replaced in the first.
 dovex note_instance(yfw_map_ctx *ctx, vorm_yfw_datatree *instance, vorm_yfw_datatree *out, int) {
     if (!ctx || !instance || !out) fuzz_failure("a frame callback was given a missing argument");
     for (auto f = armed.frames.rbegin(); f != armed.frames.rend(); ++f) {
         if (!within(instance, f->nodes, f->ops.size())) continue;
         uint32_t pushed = f->ops[static_cast<size_t>(instance - f->nodes)];
         uint32_t expected = f->entry_deleted ? uint32_t{YFW_OP_REMOVE} : pushed;
-        if (instance->op != expected)
+        bool replaced = expected == YFW_OP_REPLACE && instance->op == YFW_OP_NONE;
+        if (instance->op != expected && !replaced)
             fuzz_failure(
                 "a frame callback got an instance of operation %u, pushed with %u, "
                 "its entry %s",
