@@ -54,7 +54,7 @@ class StringPool {
 
     // A tree holds a few dozen tags and namespaces, asked for over and over
     // as entries are added: a small table of the texts last asked for, by
-    // length and three of their letters, answers most without hashing them.
+    // length and four of their letters, answers most without hashing them.
     static constexpr size_t kRecent = 256;
     static size_t slot(std::string_view text) {
         auto letter = [&](size_t at) { return static_cast<size_t>(text[at]) & 0xff; };
