@@ -340,7 +340,7 @@ uint32_t oc_optical_convert_interface_to_lc_slot(const char *line_card, char *lc
     if (!oc_transceiver_is_interface_lc(line_card) || !lc_slot) return OCT_CONVERSION_FAILED;
     int32_t slot;
     if (!read_all(line_card, "0/%d", &slot, 1) || slot < 0) return OCT_CONVERSION_FAILED;
-    snprintf(lc_slot, kValueSize, "0_%d", slot);
+    write_numbered(lc_slot, kValueSize, "0_%d", {slot});
     return 0;
 }
 
