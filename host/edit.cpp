@@ -1,7 +1,9 @@
 // The native edit of an edit request, printed as one <config> element whose
 // content is applied in document order.
 //
-// What is deleted carries operation="remove". A key carries no operation:
+// What is deleted carries operation="remove", what holds only the content
+// that came after an earlier removal or replace operation="replace". A key
+// carries no operation:
 // a delete that reaches a key removes its entry, unless that entry also
 // writes a leaf. An entry removed without its keys stands for every entry of
 // that list under its parent; any other entry without its keys is left out,
@@ -15,10 +17,9 @@
 namespace {
 
 constexpr char kRemove[] = " nc:operation=\"remove\"";
+constexpr char kReplace[] = " nc:operation=\"replace\"";
 
-bool removes(const vorm_yfw_datatree *node) {
-    return node->op == YFW_OP_DELETE || node->op == YFW_OP_REMOVE;
-}
+bool removes(const vorm_yfw_datatree *node) { return yfw_edit_removes(node, nullptr); }
 
 bool has_keys(const vorm_yfw_datatree *entry, const char *const *keys) {
     for (; *keys; ++keys) {
@@ -28,23 +29,10 @@ bool has_keys(const vorm_yfw_datatree *entry, const char *const *keys) {
     return true;
 }
 
-// A leaf of the entry itself, other than a key, that is written.
-bool writes_leaf(const vorm_yfw_datatree *entry, const char *const *keys) {
-    for (uint32_t i = 0; i < entry->child_count; ++i) {
-        const vorm_yfw_datatree *leaf = &entry->children[i];
-        if (!leaf->child_count && !is_key_name(keys, leaf->tag) && !removes(leaf)) return true;
-    }
-    return false;
-}
-
-bool key_removed(const vorm_yfw_datatree *entry, const char *const *keys) {
-    for (uint32_t i = 0; i < entry->child_count; ++i)
-        if (is_key_name(keys, entry->children[i].tag) && removes(&entry->children[i])) return true;
-    return false;
-}
-
-bool entry_removed(const vorm_yfw_datatree *entry, const char *const *keys) {
-    return removes(entry) || (key_removed(entry, keys) && !writes_leaf(entry, keys));
+// The operation a container or an entry carries, written on its start tag.
+const char *operation(const vorm_yfw_datatree *node, const char *const *keys) {
+    if (yfw_edit_removes(node, keys)) return kRemove;
+    return node->op == YFW_OP_REPLACE ? kReplace : "";
 }
 
 void leaf(const vorm_yfw_datatree *node, const char *outer_ns, int depth, bool remove,
@@ -83,19 +71,21 @@ void write_keys(const vorm_yfw_datatree *entry, const char *const *keys, int dep
 
 bool edit_entry(const vorm_yfw_datatree *entry, const char *outer_ns, yfw_list_place place,
                 int depth, const char *const *keys, std::string &out) {
-    bool removed = entry_removed(entry, keys);
+    bool removed = yfw_edit_removes(entry, keys);
     bool keyed = has_keys(entry, keys);
     if (!keyed && !removed) return false;
     std::string text;
     open_tag(entry, outer_ns, depth, text);
-    if (removed) text += kRemove;
+    text += operation(entry, keys);
     if (!keyed) {
         out += text + "/>\n";
         return true;
     }
     text += ">\n";
     write_keys(entry, keys, depth + 1, text);
-    if (!removed && !edit_children(entry, place, depth + 1, keys, text)) return false;
+    if (!removed && !edit_children(entry, place, depth + 1, keys, text) &&
+        entry->op != YFW_OP_REPLACE)
+        return false;
     append_indent(text, depth);
     text.append("</").append(entry->tag).append(">\n");
     out += text;
@@ -117,8 +107,9 @@ bool edit_node(const vorm_yfw_datatree *node, const char *outer_ns, yfw_list_pla
     }
     std::string text;
     open_tag(node, outer_ns, depth, text);
-    text += ">\n";
-    if (!edit_children(node, place, depth + 1, nullptr, text)) return false;
+    text.append(operation(node, nullptr)).append(">\n");
+    if (!edit_children(node, place, depth + 1, nullptr, text) && node->op != YFW_OP_REPLACE)
+        return false;
     append_indent(text, depth);
     text.append("</").append(node->tag).append(">\n");
     out += text;

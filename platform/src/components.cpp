@@ -69,6 +69,24 @@ bool is_delete(const vorm_yfw_datatree *node) {
     return node->op == YFW_OP_DELETE || node->op == YFW_OP_REMOVE;
 }
 
+// A leaf of the entry itself, other than a key, that is written.
+bool writes_leaf(const vorm_yfw_datatree *entry, const char *const *keys) {
+    for (uint32_t i = 0; i < entry->child_count; ++i) {
+        const vorm_yfw_datatree *leaf = &entry->children[i];
+        std::string_view tag = local_name(leaf->tag ? leaf->tag : "");
+        if (!leaf->child_count && !is_key(keys, tag) && !is_delete(leaf)) return true;
+    }
+    return false;
+}
+
+bool key_removed(const vorm_yfw_datatree *entry, const char *const *keys) {
+    for (uint32_t i = 0; i < entry->child_count; ++i) {
+        const vorm_yfw_datatree *child = &entry->children[i];
+        if (is_key(keys, local_name(child->tag ? child->tag : "")) && is_delete(child)) return true;
+    }
+    return false;
+}
+
 // ---- request errors ----
 
 void set_error_text(char *&field, const char *text) {
@@ -121,18 +139,111 @@ void copy_request(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent, uint
     }
 }
 
-// What adding the same node again does to a node already there: a leaf takes
-// the later value and operation, though a key keeps its value; a container or
-// a list entry takes the later operation when that sets one.
-void merge_node(vorm_yfw_datatree *to, const vorm_yfw_datatree *from, bool entry, bool key) {
-    if (entry || from->child_count) {
-        if (from->flags & YFW_F_OP_SET) yfw_node_set_op(to, from->op);
-        return;
+// ---- joining a component's native tree to the request ----
+//
+// The request means what the adds meant in the order they were made, as an
+// edit applied in document order means it: what a node of a later component
+// does to the node of the same schema path already there follows from the
+// two nodes' effects.
+
+enum class Effect { kMerge, kReplace, kRemove };
+
+bool has_keys(const vorm_yfw_datatree *entry, const char *const *keys) {
+    for (; *keys; ++keys) {
+        const vorm_yfw_datatree *key = yfw_node_child(entry, *keys);
+        if (!key || !key->value) return false;
     }
+    return true;
+}
+
+// An entry without its keys stands for every entry of its list and is only
+// ever removed: an edit writes nothing through it.
+Effect effect_of(const vorm_yfw_datatree *node, const char *const *keys) {
+    if (yfw_edit_removes(node, keys)) return Effect::kRemove;
+    bool for_all = keys && !has_keys(node, keys);
+    return node->op == YFW_OP_REPLACE && !for_all ? Effect::kReplace : Effect::kMerge;
+}
+
+// Whether the node writes a leaf other than a key anywhere below it.
+bool writes_content(const vorm_yfw_datatree *node, uint32_t place) {
+    const char *const *keys = list_table_keys(place);
+    if (keys && !has_keys(node, keys)) return false;
+    for (uint32_t i = 0; i < node->child_count; ++i) {
+        const vorm_yfw_datatree *child = &node->children[i];
+        std::string_view tag = local_name(child->tag ? child->tag : "");
+        uint32_t below = list_table_step(place, tag);
+        const char *const *child_keys = list_table_keys(below);
+        if (effect_of(child, child_keys) == Effect::kRemove) continue;
+        bool leaf = !child->child_count && !child_keys;
+        if (leaf ? !is_key(keys, tag) : writes_content(child, below)) return true;
+    }
+    return false;
+}
+
+// The node starts anew with op: what it held is erased, but for its keys,
+// which carry no operation of their own.
+void start_over(vorm_yfw_datatree *node, uint32_t op, const char *const *keys) {
+    for (uint32_t i = node->child_count; i-- > 0;) {
+        vorm_yfw_datatree *child = &node->children[i];
+        if (is_key(keys, local_name(child->tag ? child->tag : "")))
+            child->op = YFW_OP_NONE, child->flags &= ~YFW_F_OP_SET;
+        else
+            take_out(node, child);
+    }
+    yfw_node_set_op(node, op);
+}
+
+// A later leaf's value and operation hold, though a key keeps its value.
+void follow_leaf(vorm_yfw_datatree *to, const vorm_yfw_datatree *from, bool key) {
     if (from->value || !key) yfw_node_set_value(to, from->value);
     to->op = from->op;
     to->flags = static_cast<uint8_t>((to->flags & ~YFW_F_OP_SET) | (from->flags & YFW_F_OP_SET));
 }
+
+// Applies from's own operation after to's; whether from's children are to
+// join to's after that. A removal erases what came before it; content after
+// a removal makes a replace of that content alone, keys and removals after
+// it leave it a removal; a replace or a merge joined by content holds both.
+bool follow_node(vorm_yfw_datatree *to, const vorm_yfw_datatree *from, uint32_t place) {
+    const char *const *keys = list_table_keys(place);
+    switch (effect_of(from, keys)) {
+        case Effect::kRemove:
+            start_over(to, YFW_OP_REMOVE, keys);
+            return false;
+        case Effect::kReplace:
+            start_over(to, YFW_OP_REPLACE, keys);
+            return true;
+        case Effect::kMerge:
+            break;
+    }
+    if (effect_of(to, keys) != Effect::kRemove) return true;
+    if (!writes_content(from, place)) return false;
+    start_over(to, YFW_OP_REPLACE, keys);
+    return true;
+}
+
+// The entries of to's list that came before a removal of all of them and
+// stand after the entry that stands for all: the removal erased them.
+void erase_entries_after(vorm_yfw_datatree *into, const vorm_yfw_datatree *for_all) {
+    for (uint32_t i = into->child_count; i-- > for_all->position + 1;)
+        if (tag_is(into->children[i], for_all->tag)) take_out(into, &into->children[i]);
+}
+
+// The entry that from joins: the one of equal keys under into, unless a
+// removal of every entry of the list came after it and erased it, which
+// leaves from to stand after that removal.
+vorm_yfw_datatree *joined_entry(vorm_yfw_datatree *into, const vorm_yfw_datatree *from,
+                                const char *const *keys) {
+    vorm_yfw_datatree *entry = entry_keyed_like(into, from, keys);
+    if (!entry || !has_keys(from, keys)) return entry;
+    const vorm_yfw_datatree *for_all = entry_for_all(into, from->tag);
+    if (!for_all || for_all->position < entry->position || !yfw_edit_removes(for_all, keys))
+        return entry;
+    take_out(into, entry);
+    return nullptr;
+}
+
+void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place);
 
 // Joins one component's native node to the output below into, whose place
 // in the list table is given.
@@ -140,13 +251,24 @@ void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_
     std::string_view tag = local_name(from->tag ? from->tag : "");
     uint32_t place = list_table_step(into_place, tag);
     const char *const *keys = list_table_keys(place);
-    vorm_yfw_datatree *to = keys ? entry_keyed_like(into, from, keys)
+    vorm_yfw_datatree *to = keys ? joined_entry(into, from, keys)
                                  : (from->tag ? find_child(into, from->tag) : nullptr);
-    if (to)
-        merge_node(to, from, keys != nullptr, is_key(list_table_keys(into_place), tag));
-    else
+    bool children_join = true;
+    if (!to) {
         to = copy_node(from, into);
+        if (keys && !has_keys(from, keys)) set_entry_for_all(into, to);
+    } else if (!keys && !from->child_count && !to->child_count) {
+        follow_leaf(to, from, is_key(list_table_keys(into_place), tag));
+    } else {
+        if (keys && !has_keys(from, keys) && yfw_edit_removes(from, keys))
+            erase_entries_after(into, to);
+        children_join = follow_node(to, from, place);
+    }
     if (keys) make_current(into, to);
+    if (children_join) join_children(from, to, place);
+}
+
+void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place) {
     for (uint32_t i = 0; i < from->child_count; ++i) join_native(&from->children[i], to, place);
 }
 
@@ -386,6 +508,11 @@ dovex walk_components(Walk &w, const vorm_yfw_datatree *components, vorm_yfw_dat
 }  // namespace
 
 void yfw_platform_bind_library(void *dl_handle) { bound_library = dl_handle; }
+
+int yfw_edit_removes(const vorm_yfw_datatree *node, const char *const *keys) {
+    if (!node) return 0;
+    return is_delete(node) || (keys && key_removed(node, keys) && !writes_leaf(node, keys));
+}
 
 dovex ymap_ox_ocplatform_openconfigplatform_lvla_components(yfw_map_ctx *ctx,
                                                             const vorm_yfw_datatree *in,

@@ -124,9 +124,9 @@ struct WalkWay {
  * the two changes that alter where a walk leads: an array that holds one of
  * its nodes moves (the pointers follow), and the current entry of a list below
  * one of its nodes changes (what lies below that node is forgotten). Nothing
- * else does, as nodes are never taken out or reordered but by emptying the
- * whole tree, which forgets everything: a child found by its tag stays the
- * first child of that tag. */
+ * else does, as nodes are never reordered, and taking a node out or emptying
+ * the whole tree forgets everything: a child found by its tag stays the first
+ * child of that tag. */
 struct WalkMemory {
     static constexpr uint32_t kWays = 4;
     WalkWay ways[kWays];
@@ -137,12 +137,20 @@ WalkMemory &walk_memory(yfw_tree *tree);
 /* Frees every node of the tree and leaves its root as new; the texts it
  * holds stay, so that a tree used again keeps its tags. */
 void empty_tree(yfw_tree *tree);
+/* Frees child and its subtree and closes the gap: the siblings after it move
+ * one place up, and the list records and sessions follow them. No walk is
+ * remembered after it, and no session may still hold the child. */
+void take_out(vorm_yfw_datatree *parent, vorm_yfw_datatree *child);
 
 /* ---- list entries below a node ---- */
 
 /* The entry of the list tag that was last created or found below parent. */
 vorm_yfw_datatree *current_entry(vorm_yfw_datatree *parent, std::string_view tag);
 void make_current(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry);
+/* The entry of the list tag below parent that stands for every entry of it,
+ * as set_entry_for_all last named it, or NULL. */
+vorm_yfw_datatree *entry_for_all(vorm_yfw_datatree *parent, std::string_view tag);
+void set_entry_for_all(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry);
 /* The first entry whose leaf key holds value, found through the key index. */
 vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
                                 std::string_view key, std::string_view value);

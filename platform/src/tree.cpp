@@ -103,7 +103,8 @@ auto row_of(Rows &rows, std::string_view tag) -> decltype(&rows.front().second) 
 
 struct ListRecord {
     uint32_t current = kNoEntry;
-    ByTag<KeyIndex> keys;  // by key leaf tag
+    uint32_t for_all = kNoEntry;  // the entry without keys, when one is named
+    ByTag<KeyIndex> keys;         // by key leaf tag
 };
 
 }  // namespace
@@ -152,6 +153,13 @@ void rebase_walk_memory(yfw_internal::WalkMemory &memory, const yfw_internal::Mo
     for (yfw_internal::WalkWay &way : memory.ways) {
         yfw_internal::rebase(way.from, move);
         for (uint32_t i = 0; i < way.depth; ++i) yfw_internal::rebase(way.nodes[i], move);
+    }
+}
+
+void forget_every_way(yfw_internal::WalkMemory &memory) {
+    for (yfw_internal::WalkWay &way : memory.ways) {
+        way.from = nullptr;
+        way.depth = 0;
     }
 }
 
@@ -271,6 +279,27 @@ bool search_in_place(const vorm_yfw_datatree *parent, std::string_view tag, std:
     return !list || !row_of(list->keys, key);
 }
 
+// What a list knows of its entries' places once the child at gone is out.
+void close_gap(ListRecord &list, uint32_t gone) {
+    auto follow = [gone](uint32_t &at) {
+        if (at == gone)
+            at = kNoEntry;
+        else if (at != kNoEntry && at > gone)
+            --at;
+    };
+    follow(list.current);
+    follow(list.for_all);
+    for (auto &[key, index] : list.keys)
+        for (auto row = index.begin(); row != index.end();) {
+            if (row->second == gone) {
+                row = index.erase(row);
+                continue;
+            }
+            follow(row->second);
+            ++row;
+        }
+}
+
 }  // namespace
 
 namespace yfw_internal {
@@ -342,6 +371,35 @@ void make_current(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry) {
     current = now;
 }
 
+vorm_yfw_datatree *entry_for_all(vorm_yfw_datatree *parent, std::string_view tag) {
+    const ListRecord *list = find_record(parent, tag);
+    if (!list || list->for_all >= parent->child_count) return nullptr;
+    return &parent->children[list->for_all];
+}
+
+void set_entry_for_all(vorm_yfw_datatree *parent, const vorm_yfw_datatree *entry) {
+    record(parent, entry->tag).for_all = position(parent, entry);
+}
+
+void take_out(vorm_yfw_datatree *parent, vorm_yfw_datatree *child) {
+    uint32_t gone = position(parent, child);
+    release(child);
+    uintptr_t begin = address(child + 1);
+    uintptr_t end = address(parent->children + parent->child_count);
+    std::memmove(static_cast<void *>(child), child + 1, end - begin);
+    --parent->child_count;
+    for (uint32_t i = gone; i < parent->child_count; ++i) {
+        vorm_yfw_datatree &moved = parent->children[i];
+        moved.position = i;
+        if (moved.children) header_of(moved.children)->owner = &moved;
+    }
+    if (parent->index)
+        for (auto &[tag, list] : parent->index->lists) close_gap(list, gone);
+    forget_every_way(parent->tree->walk_memory);
+    if (begin != end) nodes_moved(Move{begin, end, child});
+    if (!parent->child_count) parent->flags &= ~YFW_F_HAS_CHILDREN;
+}
+
 vorm_yfw_datatree *entry_by_key(vorm_yfw_datatree *parent, std::string_view tag,
                                 std::string_view key, std::string_view value) {
     if (search_in_place(parent, tag, key)) {
@@ -396,10 +454,7 @@ void yfw_internal::empty_tree(yfw_tree *tree) {
     release(&tree->root);
     tree->root = vorm_yfw_datatree{};
     tree->root.tree = tree;
-    for (yfw_internal::WalkWay &way : tree->walk_memory.ways) {
-        way.from = nullptr;
-        way.depth = 0;
-    }
+    forget_every_way(tree->walk_memory);
 }
 
 void yfw_tree_free(yfw_tree *tree) {

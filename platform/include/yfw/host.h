@@ -88,6 +88,13 @@ void yfw_log_echo(yfw_session *session, void *stdio_file);
  * NULL unbinds it; the walker then refuses every component. */
 void yfw_platform_bind_library(void *dl_handle);
 
+/* ---- edits ---- */
+
+/* Whether an edit removes the node: it is deleted or removed itself, or it
+ * is a list entry (keys given) with a deleted key that writes no leaf of its
+ * own. */
+int yfw_edit_removes(const vorm_yfw_datatree *node, const char *const *keys);
+
 /* ---- the router ---- */
 
 void yfw_platform_set_router_type(int type);
