@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -168,27 +169,53 @@ std::string entry_id(pugi::xml_node entry, const std::string &list, const char *
     return values;
 }
 
-// In an edit no two entries of one list under one parent carry equal keys:
-// the library would write both, and which one holds would be chance.
-// Entries without all their keys are the list walks' to refuse.
+// The namespace of an element, from the prefix of its name.
+const char *namespace_of(pugi::xml_node e) {
+    std::string_view name = e.name();
+    size_t colon = name.find(':');
+    return xml_namespace_of(e, colon == std::string_view::npos ? "" : name.substr(0, colon));
+}
+
+bool same_namespace(pugi::xml_node a, pugi::xml_node b) {
+    const char *first = namespace_of(a);
+    const char *second = namespace_of(b);
+    return first == second || (first && second && std::strcmp(first, second) == 0);
+}
+
+// In an edit each child of a node is named once: no two entries of one list
+// carry equal keys, and no container or leaf comes twice. The library would
+// write both, and which one holds would be chance. Entries without all their
+// keys are the list walks' to refuse.
 // The path is e's schema path, for the message; place its place in the
 // list table.
-bool unique_keys(const xml_input &xml, pugi::xml_node e, const std::string &path,
-                 yfw_list_place place, std::string &error) {
+bool named_once(const xml_input &xml, pugi::xml_node e, const std::string &path,
+                yfw_list_place place, std::string &error) {
     std::unordered_set<std::string> entries;
+    std::unordered_multimap<std::string_view, pugi::xml_node> others;  // by local name
     std::string named;
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        std::string below = path + "/" + xml_local_name(c.name());
+        std::string_view local = xml_local_name(c.name());
+        std::string below = path + "/" + std::string(local);
         yfw_list_place below_place = yfw_list_step(place, c.name());
         const char *const *keys = yfw_list_place_keys(below_place);
-        std::string id = keys ? entry_id(c, below, keys, named) : std::string();
-        if (!id.empty() && !entries.insert(id).second) {
+        bool again = false;
+        if (keys) {
+            std::string id = entry_id(c, below, keys, named);
+            again = !id.empty() && !entries.insert(id).second;
+        } else {
+            auto [first, last] = others.equal_range(local);
+            again = std::any_of(first, last, [c](const auto &o) { return same_namespace(o.second, c); });
+            others.emplace(local, c);
+            named.clear();
+        }
+        if (again) {
             error = xml_position(xml, c.offset_debug());
-            error.append(": a second entry of the list ").append(below).append(named);
+            error.append(keys ? ": a second entry of the list " : ": a second ").append(below);
+            error.append(named);
             return false;
         }
-        if (!unique_keys(xml, c, below, below_place, error)) return false;
+        if (!named_once(xml, c, below, below_place, error)) return false;
     }
     return true;
 }
@@ -275,7 +302,7 @@ int run_request(Run &run, const xml_input &request_xml) {
     if (!request) return bad_input(run.err, error);
     run.trees.push_back(request);
     if (run.options.code == YFW_REQ_EDIT &&
-        !unique_keys(request_xml, request_xml.doc.document_element(), "/components",
+        !named_once(request_xml, request_xml.doc.document_element(), "/components",
                      yfw_list_step(YFW_LIST_ROOT, "components"), error))
         return bad_input(run.err, error);
     // Loaded once the router type is known: registration reads it.
