@@ -154,6 +154,99 @@ TEST_F(ComponentsWalk, AnEntryOfKeysAlreadyThereJoinsTheFirstAndKeepsItsPlace) {
               "    config\n");
 }
 
+// Each component's native tree, as the properties entry copies it, joins
+// the request so that it means what the trees meant one after the other.
+TEST_F(ComponentsWalk, JoinedTreesMeanWhatTheyMeantInOrder) {
+    auto outline = reinterpret_cast<const char *(*)(const vorm_yfw_datatree *)>(
+        dlsym(handle_, "fake_outline"));
+    constexpr char kLanes[] =
+        "<interface-configurations><interface-configuration><active>act</active>"
+        "<interface-name>P</interface-name><optics><optics-lanes>%s</optics-lanes></optics>"
+        "</interface-configuration></interface-configurations>";
+    auto lanes = [&](const std::string &inner) {
+        std::string text = kLanes;
+        return text.replace(text.find("%s"), 2, inner);
+    };
+    auto lane = [](const char *index, const std::string &inner, const char *op = "") {
+        std::string attribute = *op ? std::string(" nc:operation='") + op + "'" : "";
+        return "<optics-lane" + attribute + "><index>" + index + "</index>" + inner +
+               "</optics-lane>";
+    };
+    const std::string every_lane_removed = "<optics-lane nc:operation='remove'><index/></optics-lane>";
+    const std::string lanes_of = "interface-configurations(interface-configuration(active=act,"
+                                 "interface-name=P,optics(optics-lanes(%s))))";
+    auto joined_lanes = [&](const std::string &inner) {
+        std::string text = lanes_of;
+        return text.replace(text.find("%s"), 2, inner);
+    };
+    // Lanes 1 to 9, enough for a key index, then the removal of every lane.
+    std::string nine, nine_left;
+    for (const char *index : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        nine += lane(index, "<description>a</description>");
+        if (*index != '5' && *index != '7')
+            nine_left += std::string("optics-lane(index=") + index + ",description=a),";
+    }
+    struct Case {
+        const char *what;
+        std::vector<std::string> trees;  // one component's native tree each
+        std::string joined;
+    } cases[] = {
+        {"content after a removal is a replace of that content alone",
+         {lanes(lane("1", "<description>old</description><mode>m</mode>")),
+          lanes(lane("1", "", "remove")), lanes(lane("1", "<description>new</description>"))},
+         joined_lanes("optics-lane!1(index=1,description=new)")},
+        {"keys and removals after a removal leave it a removal",
+         {lanes(lane("1", "", "remove")),
+          lanes(lane("1", "<description nc:operation='remove'/>"))},
+         joined_lanes("optics-lane!4(index=1)")},
+        {"a removal through the key stays a removal after the key alone",
+         {"<lcmode-oc><slot-info-oc><lc-slot nc:operation='remove'>0_1</lc-slot>"
+          "<lcmode-type-oc nc:operation='remove'/></slot-info-oc></lcmode-oc>",
+          "<lcmode-oc><slot-info-oc><lc-slot>0_1</lc-slot></slot-info-oc></lcmode-oc>"},
+         "lcmode-oc(slot-info-oc(lc-slot!4=0_1,lcmode-type-oc!4))"},
+        {"a removal erases the content before it",
+         {lanes(lane("1", "<description>old</description>")), lanes(lane("1", "", "remove"))},
+         joined_lanes("optics-lane!4(index=1)")},
+        {"a replace joined by content holds both, later values winning",
+         {lanes(lane("1", "<description>a</description><mode>m</mode>", "replace")),
+          lanes(lane("1", "<description>b</description>"))},
+         joined_lanes("optics-lane!1(index=1,description=b,mode=m)")},
+        {"a later replace holds only its own content",
+         {lanes(lane("1", "<description>a</description>")),
+          lanes(lane("1", "<mode>m</mode>", "replace"))},
+         joined_lanes("optics-lane!1(index=1,mode=m)")},
+        {"an entry that a removal of every entry erased is not joined by a later one",
+         {lanes(lane("1", "<description>a</description>") + every_lane_removed),
+          lanes(lane("1", "<description>b</description>"))},
+         joined_lanes("optics-lane!4(index),optics-lane(index=1,description=b)")},
+        {"entries found by key after erased ones were taken out",
+         {lanes(nine + every_lane_removed), lanes(lane("5", "<description>b</description>")),
+          lanes(lane("7", "<description>c</description>"))},
+         joined_lanes(nine_left + "optics-lane!4(index),optics-lane(index=5,description=b)," +
+                      "optics-lane(index=7,description=c)")},
+        {"a removal of every entry erases the entries that came before it",
+         {lanes("<optics-lane><index/></optics-lane>"),
+          lanes(lane("2", "<description>a</description>")), lanes(every_lane_removed)},
+         joined_lanes("optics-lane!4(index)")},
+        {"a leaf written after its removal is written",
+         {"<transceivers><fec nc:operation='remove'/></transceivers>",
+          "<transceivers><fec>on</fec></transceivers>"},
+         "transceivers(fec=on)"},
+    };
+    for (const Case &c : cases) {
+        reset_(DOVEX_OK, nullptr, 1, 3);
+        std::string request;
+        for (size_t i = 0; i < c.trees.size(); ++i)
+            request += component("<name>0/" + std::to_string(i) + "</name><properties>" +
+                                 c.trees[i] + "</properties>");
+        ASSERT_EQ(walk(YFW_REQ_EDIT, components(request)), DOVEX_OK) << c.what;
+        std::string joined;
+        for (uint32_t i = 0; i < native_->child_count; ++i)
+            joined += std::string(i ? "," : "") + outline(&native_->children[i]);
+        EXPECT_EQ(joined, c.joined) << c.what;
+    }
+}
+
 TEST_F(ComponentsWalk, EditRefusals) {
     struct Case {
         const char *why;

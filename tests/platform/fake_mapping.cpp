@@ -3,7 +3,9 @@
 // native entry each, so that a test sees what the walker passed on and where
 // the results landed. The transceiver entry also adds a leaf below its entry
 // for each child it is handed, so that entries of one key from several
-// calls show how they were joined.
+// calls show how they were joined. The properties entry can instead copy
+// what it is handed below `properties` into its native tree as it stands,
+// so that a test states each component's native tree itself.
 #include <string>
 
 #include "yfw/host.h"
@@ -28,6 +30,16 @@ void outline(const vorm_yfw_datatree *node, std::string &text) {
         outline(&node->children[i], text);
     }
     text += ")";
+}
+
+void copy_below(const vorm_yfw_datatree *from, vorm_yfw_datatree *to) {
+    for (uint32_t i = 0; i < from->child_count; ++i) {
+        const vorm_yfw_datatree *child = &from->children[i];
+        vorm_yfw_datatree *copy = yfw_node_add_child(to, child->tag, "urn:test");
+        yfw_node_set_value(copy, child->value);
+        if (child->op) yfw_node_set_op(copy, child->op);
+        copy_below(child, copy);
+    }
 }
 
 // Records the call, then leaves the walk state dirty, as a library may: the
@@ -84,6 +96,10 @@ ymap_ox_oc_transceiver_openconfigplatform_lvla_components_component_properties(
     yfw_map_ctx *ctx, const vorm_yfw_datatree *in, vorm_yfw_datatree *out) {
     dovex status = record("properties", ctx, in, out);
     if (status != DOVEX_OK || properties_adds == 0) return status;
+    if (properties_adds == 3) {
+        copy_below(in, out);
+        return DOVEX_OK;
+    }
     return add_entry(ctx, out, "/lcmode-oc/slot-info-oc", "lc-slot",
                      properties_adds == 1 ? in : nullptr);
 }
@@ -96,12 +112,21 @@ __attribute__((visibility("default"))) dovex ymap_oc_transceiver_delete_componen
                      "interface-name", in);
 }
 
+// A tree as "tag!op=value(child,child)".
+__attribute__((visibility("default"))) const char *fake_outline(const vorm_yfw_datatree *node) {
+    static std::string text;
+    text.clear();
+    outline(node, text);
+    return text.c_str();
+}
+
 // What the entry points were handed since the last reset, one line a call.
 __attribute__((visibility("default"))) const char *fake_calls() { return calls.c_str(); }
 
 // Forgets the calls; the entry points then fail with status for the named
 // component. The delete adds or adds nothing; the properties entry adds
-// nothing (0), adds with the request's operation (1) or without it (2).
+// nothing (0), adds with the request's operation (1) or without it (2), or
+// copies what it is handed (3).
 __attribute__((visibility("default"))) void fake_reset(uint32_t status, const char *component,
                                                        int delete_add, int properties_mode) {
     calls.clear();
