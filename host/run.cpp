@@ -205,7 +205,8 @@ bool named_once(const xml_input &xml, pugi::xml_node e, const std::string &path,
             again = !id.empty() && !entries.insert(id).second;
         } else {
             auto [first, last] = others.equal_range(local);
-            again = std::any_of(first, last, [c](const auto &o) { return same_namespace(o.second, c); });
+            again = std::any_of(first, last,
+                                [c](const auto &o) { return same_namespace(o.second, c); });
             others.emplace(local, c);
             named.clear();
         }
@@ -303,7 +304,7 @@ int run_request(Run &run, const xml_input &request_xml) {
     run.trees.push_back(request);
     if (run.options.code == YFW_REQ_EDIT &&
         !named_once(request_xml, request_xml.doc.document_element(), "/components",
-                     yfw_list_step(YFW_LIST_ROOT, "components"), error))
+                    yfw_list_step(YFW_LIST_ROOT, "components"), error))
         return bad_input(run.err, error);
     // Loaded once the router type is known: registration reads it.
     if (!run.library.handle && !load_library(run.library, error)) return bad_input(run.err, error);

@@ -251,8 +251,8 @@ void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_
     std::string_view tag = local_name(from->tag ? from->tag : "");
     uint32_t place = list_table_step(into_place, tag);
     const char *const *keys = list_table_keys(place);
-    vorm_yfw_datatree *to = keys ? joined_entry(into, from, keys)
-                                 : (from->tag ? find_child(into, from->tag) : nullptr);
+    vorm_yfw_datatree *to =
+        keys ? joined_entry(into, from, keys) : (from->tag ? find_child(into, from->tag) : nullptr);
     bool children_join = true;
     if (!to) {
         to = copy_node(from, into);

@@ -75,8 +75,8 @@ const char *local(const char *name) {
     return colon ? colon + 1 : name;
 }
 
-bool removes(pugi::xml_node e) {
-    return std::strcmp(e.attribute("nc:operation").value(), "remove") == 0;
+bool has_operation(pugi::xml_node e, const char *operation) {
+    return std::strcmp(e.attribute("nc:operation").value(), operation) == 0;
 }
 
 bool same_keys(pugi::xml_node asked, pugi::xml_node entry, const char *const *keys) {
@@ -92,9 +92,10 @@ pugi::xml_node add_like(pugi::xml_node target, pugi::xml_node e) {
     return added;
 }
 
-// Applies a native edit as a datastore does: a merge where nothing else is
-// said, a list entry found by its keys, and a removed entry without keys
-// standing for every entry of its list.
+// Applies a native edit in document order as a datastore does: a merge
+// where nothing else is said, a replace that puts the element's content in
+// place of what was there, a list entry found by its keys, and a removed
+// entry without keys standing for every entry of its list.
 void apply_edit(pugi::xml_node edit, pugi::xml_node target, const std::string &path) {
     for (pugi::xml_node e : edit.children()) {
         if (e.type() != pugi::node_element) continue;
@@ -104,9 +105,10 @@ void apply_edit(pugi::xml_node edit, pugi::xml_node target, const std::string &p
         std::vector<pugi::xml_node> found;
         for (pugi::xml_node t : target.children(local(e.name())))
             if (!keyed || same_keys(e, t, keys)) found.push_back(t);
-        if (removes(e)) {
+        if (has_operation(e, "remove") || has_operation(e, "replace")) {
             for (pugi::xml_node t : found) target.remove_child(t);
-            continue;
+            found.clear();
+            if (has_operation(e, "remove")) continue;
         }
         pugi::xml_node into = found.empty() ? add_like(target, e) : found.front();
         if (e.first_child().type() == pugi::node_element)
@@ -412,6 +414,205 @@ TEST_F(Host, EditsReadBackAsSetAndTouchNothingElse) {
     }
 }
 
+// ---- every operation on every node of an edit, by the state it leaves ----
+
+// A node of an OpenConfig edit: a container or entry with its children, or
+// a leaf with its text; an entry's key comes first.
+struct EditNode {
+    const char *tag;
+    const char *attributes;
+    const char *key;
+    const char *text;
+    std::vector<const EditNode *> children;
+};
+
+bool holds(const EditNode &node, const EditNode *target) {
+    if (&node == target) return true;
+    for (const EditNode *child : node.children)
+        if (holds(*child, target)) return true;
+    return false;
+}
+
+// The edit of target with op: the path down to it, and below it all it holds
+// when content, else nothing but an entry's key.
+std::string edit_of(const EditNode &node, const EditNode *target, const std::string &op,
+                    bool content, bool below = false) {
+    bool at = &node == target;
+    bool whole = below || (at && content);
+    std::string text = std::string("<") + node.tag + node.attributes;
+    if (at && !op.empty()) text += " nc:operation='" + op + "'";
+    text += std::string(">") + (node.key ? node.key : "") + (node.text && whole ? node.text : "");
+    for (const EditNode *child : node.children)
+        if (whole || holds(*child, target)) text += edit_of(*child, target, op, content, whole);
+    return text + "</" + node.tag + ">";
+}
+
+// Lanes 1 and 2 of port 0/0/0/0, its FEC mode and the mode of line card
+// 0/1 in a device's native configuration: a leaf's text, "none" where its
+// entry holds no such leaf, "gone" where the entry is not there.
+std::string configured(const std::string &device) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(device.c_str()));
+    pugi::xml_node root = doc.document_element();
+    auto entry = [](pugi::xml_node holder, const char *tag, const char *key, const char *value) {
+        for (pugi::xml_node e : holder.children(tag))
+            if (std::strcmp(e.child(key).text().get(), value) == 0) return e;
+        return pugi::xml_node();
+    };
+    auto leaf = [](pugi::xml_node e, const char *tag) -> std::string {
+        if (!e) return "gone";
+        pugi::xml_node found = e.child(tag);
+        return found ? found.text().get() : "none";
+    };
+    pugi::xml_node port = entry(root.child("interface-configurations"), "interface-configuration",
+                                "interface-name", "Optics0/0/0/0");
+    pugi::xml_node lanes = port.child("optics").child("optics-lanes");
+    pugi::xml_node fec =
+        entry(root.child("transceivers"), "transceiver", "ifname", "0_0-Optics0_0_0_0");
+    pugi::xml_node slot = entry(root.child("lcmode-oc"), "slot-info-oc", "lc-slot", "0_1");
+    return "lane 1: " + leaf(entry(lanes, "optics-lane", "index", "1"), "description") +
+           "; lane 2: " + leaf(entry(lanes, "optics-lane", "index", "2"), "description") +
+           "; FEC: " + leaf(fec, "fec-mode") + "; 0/1: " + leaf(slot, "lcmode-type-oc");
+}
+
+TEST_F(Host, EveryOperationOnEveryNodeLeavesTheStateItMeans) {
+    const EditNode fec{"fec-mode", "", nullptr, "oc-platform-types:FEC_DISABLED", {}};
+    const EditNode transceiver_config{"config", "", nullptr, nullptr, {&fec}};
+    const EditNode index{"index", "", nullptr, "1", {}};
+    const EditNode description{"description", "", nullptr, "new text", {}};
+    const EditNode channel_config{"config", "", nullptr, nullptr, {&index, &description}};
+    const EditNode channel{"channel", "", "<index>1</index>", nullptr, {&channel_config}};
+    const EditNode channels{"physical-channels", "", nullptr, nullptr, {&channel}};
+    const EditNode transceiver_node{"transceiver",
+                                    " xmlns='http://openconfig.net/yang/platform/transceiver'",
+                                    nullptr,
+                                    nullptr,
+                                    {&transceiver_config, &channels}};
+    const EditNode port{
+        "component", "", "<name>0/0-Optics0/0/0/0</name>", nullptr, {&transceiver_node}};
+    const EditNode name{"name", "", nullptr, "LCMODE", {}};
+    const EditNode value{"value", "", nullptr, "Mode 100G", {}};
+    const EditNode property_config{"config", "", nullptr, nullptr, {&name, &value}};
+    const EditNode property{"property", "", "<name>LCMODE</name>", nullptr, {&property_config}};
+    const EditNode properties{"properties", "", nullptr, nullptr, {&property}};
+    const EditNode line_card{"component", "", "<name>0/1</name>", nullptr, {&properties}};
+
+    // What an edit leaves: the four settings, or a refusal (exit status 1).
+    auto state = [](const std::string &lane1, const std::string &lane2, const std::string &fec_mode,
+                    const std::string &mode) {
+        return "lane 1: " + lane1 + "; lane 2: " + lane2 + "; FEC: " + fec_mode + "; 0/1: " + mode;
+    };
+    const std::string L1 = "to spine-2 port 7", L2 = "to spine-2 port 8", NEW = "new text";
+    const std::string ON = "fec-enabled", OFF = "fec-disabled", M4 = "Mode 400G", M1 = "Mode 100G";
+    const std::string kUnchanged = state(L1, L2, ON, M4), kRefused = "refused";
+    const std::string kLane1 = state(NEW, L2, ON, M4), kOff = state(L1, L2, OFF, M4);
+    const std::string kNoLanes = state("gone", "gone", OFF, M4);
+    const std::string kSlotGone = state(L1, L2, ON, "gone"), kMode = state(L1, L2, ON, M1);
+    const std::string kLane1Gone = state("gone", L2, ON, M4);
+
+    struct Case {
+        const EditNode &node;
+        const char *what;
+        const char *op;
+        std::string with_content;
+        std::string without;
+    } cases[] = {
+        {port, "transceiver component", "", state(NEW, L2, OFF, M4), kUnchanged},
+        {port, "transceiver component", "merge", state(NEW, L2, OFF, M4), kUnchanged},
+        {port, "transceiver component", "replace", kRefused, kRefused},
+        {port, "transceiver component", "delete", kNoLanes, kNoLanes},
+        {port, "transceiver component", "remove", kNoLanes, kNoLanes},
+        {transceiver_node, "transceiver", "", state(NEW, L2, OFF, M4), kUnchanged},
+        {transceiver_node, "transceiver", "merge", state(NEW, L2, OFF, M4), kUnchanged},
+        {transceiver_node, "transceiver", "replace", state(NEW, "gone", OFF, M4), kNoLanes},
+        {transceiver_node, "transceiver", "delete", kRefused, kNoLanes},
+        {transceiver_node, "transceiver", "remove", kRefused, kNoLanes},
+        {transceiver_config, "transceiver config", "", kOff, kUnchanged},
+        {transceiver_config, "transceiver config", "merge", kOff, kUnchanged},
+        {transceiver_config, "transceiver config", "replace", kOff, kOff},
+        {transceiver_config, "transceiver config", "delete", kRefused, kOff},
+        {transceiver_config, "transceiver config", "remove", kRefused, kOff},
+        {fec, "fec-mode", "", kOff, kRefused},
+        {fec, "fec-mode", "merge", kOff, kRefused},
+        {fec, "fec-mode", "replace", kOff, kRefused},
+        {fec, "fec-mode", "delete", kOff, kOff},
+        {fec, "fec-mode", "remove", kOff, kOff},
+        {channels, "physical-channels", "", kLane1, kUnchanged},
+        {channels, "physical-channels", "merge", kLane1, kUnchanged},
+        {channels, "physical-channels", "replace", state(NEW, "gone", ON, M4),
+         state("gone", "gone", ON, M4)},
+        {channels, "physical-channels", "delete", kRefused, state("gone", "gone", ON, M4)},
+        {channels, "physical-channels", "remove", kRefused, state("gone", "gone", ON, M4)},
+        {channel, "channel", "", kLane1, kUnchanged},
+        {channel, "channel", "merge", kLane1, kUnchanged},
+        {channel, "channel", "replace", kLane1, kLane1Gone},
+        {channel, "channel", "delete", kLane1Gone, kLane1Gone},
+        {channel, "channel", "remove", kLane1Gone, kLane1Gone},
+        {channel_config, "channel config", "", kLane1, kUnchanged},
+        {channel_config, "channel config", "merge", kLane1, kUnchanged},
+        {channel_config, "channel config", "replace", kLane1, kLane1Gone},
+        {channel_config, "channel config", "delete", kRefused, kLane1Gone},
+        {channel_config, "channel config", "remove", kRefused, kLane1Gone},
+        {description, "description", "", kLane1, state("", L2, ON, M4)},
+        {description, "description", "merge", kLane1, state("", L2, ON, M4)},
+        {description, "description", "replace", kLane1, state("", L2, ON, M4)},
+        {description, "description", "delete", state("none", L2, ON, M4),
+         state("none", L2, ON, M4)},
+        {description, "description", "remove", state("none", L2, ON, M4),
+         state("none", L2, ON, M4)},
+        {line_card, "line card component", "", kMode, kUnchanged},
+        {line_card, "line card component", "merge", kMode, kUnchanged},
+        {line_card, "line card component", "replace", kRefused, kRefused},
+        {line_card, "line card component", "delete", kSlotGone, kSlotGone},
+        {line_card, "line card component", "remove", kSlotGone, kSlotGone},
+        {properties, "properties", "", kMode, kUnchanged},
+        {properties, "properties", "merge", kMode, kUnchanged},
+        {properties, "properties", "replace", kMode, kSlotGone},
+        {properties, "properties", "delete", kRefused, kSlotGone},
+        {properties, "properties", "remove", kRefused, kSlotGone},
+        {property, "property", "", kMode, kUnchanged},
+        {property, "property", "merge", kMode, kUnchanged},
+        {property, "property", "replace", kMode, kSlotGone},
+        {property, "property", "delete", kSlotGone, kSlotGone},
+        {property, "property", "remove", kSlotGone, kSlotGone},
+        {property_config, "property config", "", kMode, kUnchanged},
+        {property_config, "property config", "merge", kMode, kUnchanged},
+        {property_config, "property config", "replace", kMode, kSlotGone},
+        {property_config, "property config", "delete", kRefused, kSlotGone},
+        {property_config, "property config", "remove", kRefused, kSlotGone},
+        {value, "value", "", kMode, state(L1, L2, ON, "")},
+        {value, "value", "merge", kMode, state(L1, L2, ON, "")},
+        {value, "value", "replace", kMode, state(L1, L2, ON, "")},
+        {value, "value", "delete", state(L1, L2, ON, "none"), state(L1, L2, ON, "none")},
+        {value, "value", "remove", state(L1, L2, ON, "none"), state(L1, L2, ON, "none")},
+    };
+    ASSERT_EQ(configured(kFlexBin), kUnchanged);
+    auto check = [&](const std::string &what, const std::string &request, const std::string &want) {
+        SCOPED_TRACE(what);
+        if (want != kRefused) {
+            EXPECT_EQ(configured(edited(kFlexBin, components(request))), want) << request;
+            return;
+        }
+        Outcome o = this->request("edit-config", kFlexBin, components(request));
+        EXPECT_EQ(o.status, 1) << request;
+        EXPECT_EQ(o.out, "");
+    };
+    for (const Case &c : cases) {
+        const EditNode &top = holds(port, &c.node) ? port : line_card;
+        std::string what = std::string(c.what) + " " + (*c.op ? c.op : "none");
+        check(what + " with content", edit_of(top, &c.node, c.op, true), c.with_content);
+        check(what + " without", edit_of(top, &c.node, c.op, false), c.without);
+        // Nothing of an edit may be created: it is refused wherever it stands.
+        if (!*c.op) check(what + " create", edit_of(top, &c.node, "create", true), kRefused);
+    }
+    // A replace of the properties whose property names nothing but its key.
+    check("properties replaced by a property's name alone",
+          "<component><name>0/1</name><properties nc:operation='replace'><property>"
+          "<name>LCMODE</name><config><name>LCMODE</name></config></property></properties>"
+          "</component>",
+          kSlotGone);
+}
+
 TEST_F(Host, DeletedChannelDescriptionLeavesTheOtherLanes) {
     std::string request = components(component(
         "0/0-Optics0/0/0/0",
@@ -618,7 +819,7 @@ TEST_F(Host, TheErrorLineQuotesControlCharactersAsEscapes) {
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
 }
 
-TEST_F(Host, AnEditWithTwoEntriesOfOneKeyIsRefused) {
+TEST_F(Host, AnEditNamingAChildTwiceIsRefused) {
     const std::string fec =
         transceiver("<config><fec-mode>oc-platform-types:FEC_ENABLED</fec-mode></config>");
     const std::string mode = lcmode("<config><name>LCMODE</name><value>Mode 100G</value></config>");
@@ -638,6 +839,17 @@ TEST_F(Host, AnEditWithTwoEntriesOfOneKeyIsRefused) {
                    "<properties><property><name>LCMODE</name></property>"
                    "<property><name>LCMODE</name></property></properties>"),
          "a second entry of the list /components/component/properties/property with name LCMODE"},
+        {component("0/0-Optics0/0/0/0",
+                   transceiver("<physical-channels nc:operation='replace'/>"
+                               "<t:physical-channels nc:operation='delete' "
+                               "xmlns:t='http://openconfig.net/yang/platform/transceiver'/>")),
+         "a second /components/component/transceiver/physical-channels"},
+        {component("0/0-Optics0/0/0/0",
+                   transceiver(channel("1",
+                                       "<config><description>a</description>"
+                                       "<description>b</description></config>"))),
+         "a second /components/component/transceiver/physical-channels/channel/config/description"},
+        {component("0/1", "<name>0/1</name>"), "a second /components/component/name"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

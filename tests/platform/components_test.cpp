@@ -172,9 +172,11 @@ TEST_F(ComponentsWalk, JoinedTreesMeanWhatTheyMeantInOrder) {
         return "<optics-lane" + attribute + "><index>" + index + "</index>" + inner +
                "</optics-lane>";
     };
-    const std::string every_lane_removed = "<optics-lane nc:operation='remove'><index/></optics-lane>";
-    const std::string lanes_of = "interface-configurations(interface-configuration(active=act,"
-                                 "interface-name=P,optics(optics-lanes(%s))))";
+    const std::string every_lane_removed =
+        "<optics-lane nc:operation='remove'><index/></optics-lane>";
+    const std::string lanes_of =
+        "interface-configurations(interface-configuration(active=act,"
+        "interface-name=P,optics(optics-lanes(%s))))";
     auto joined_lanes = [&](const std::string &inner) {
         std::string text = lanes_of;
         return text.replace(text.find("%s"), 2, inner);
@@ -196,8 +198,7 @@ TEST_F(ComponentsWalk, JoinedTreesMeanWhatTheyMeantInOrder) {
           lanes(lane("1", "", "remove")), lanes(lane("1", "<description>new</description>"))},
          joined_lanes("optics-lane!1(index=1,description=new)")},
         {"keys and removals after a removal leave it a removal",
-         {lanes(lane("1", "", "remove")),
-          lanes(lane("1", "<description nc:operation='remove'/>"))},
+         {lanes(lane("1", "", "remove")), lanes(lane("1", "<description nc:operation='remove'/>"))},
          joined_lanes("optics-lane!4(index=1)")},
         {"a removal through the key stays a removal after the key alone",
          {"<lcmode-oc><slot-info-oc><lc-slot nc:operation='remove'>0_1</lc-slot>"
