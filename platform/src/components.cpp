@@ -80,9 +80,9 @@ bool writes_leaf(const vorm_yfw_datatree *entry, const char *const *keys) {
 }
 
 bool key_removed(const vorm_yfw_datatree *entry, const char *const *keys) {
-    for (uint32_t i = 0; i < entry->child_count; ++i) {
-        const vorm_yfw_datatree *child = &entry->children[i];
-        if (is_key(keys, local_name(child->tag ? child->tag : "")) && is_delete(child)) return true;
+    for (; *keys; ++keys) {
+        const vorm_yfw_datatree *key = find_child(entry, *keys);
+        if (key && is_delete(key)) return true;
     }
     return false;
 }
@@ -243,11 +243,14 @@ vorm_yfw_datatree *joined_entry(vorm_yfw_datatree *into, const vorm_yfw_datatree
     return nullptr;
 }
 
-void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place);
+void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place,
+                   bool edit);
 
 // Joins one component's native node to the output below into, whose place
-// in the list table is given.
-void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_t into_place) {
+// in the list table is given. Only an edit's operations mean anything: a
+// read's request selects by its nodes alone.
+void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_t into_place,
+                 bool edit) {
     std::string_view tag = local_name(from->tag ? from->tag : "");
     uint32_t place = list_table_step(into_place, tag);
     const char *const *keys = list_table_keys(place);
@@ -256,20 +259,22 @@ void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_
     bool children_join = true;
     if (!to) {
         to = copy_node(from, into);
-        if (keys && !has_keys(from, keys)) set_entry_for_all(into, to);
+        if (edit && keys && !has_keys(from, keys)) set_entry_for_all(into, to);
     } else if (!keys && !from->child_count && !to->child_count) {
         follow_leaf(to, from, is_key(list_table_keys(into_place), tag));
-    } else {
+    } else if (edit) {
         if (keys && !has_keys(from, keys) && yfw_edit_removes(from, keys))
             erase_entries_after(into, to);
         children_join = follow_node(to, from, place);
     }
     if (keys) make_current(into, to);
-    if (children_join) join_children(from, to, place);
+    if (children_join) join_children(from, to, place, edit);
 }
 
-void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place) {
-    for (uint32_t i = 0; i < from->child_count; ++i) join_native(&from->children[i], to, place);
+void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place,
+                   bool edit) {
+    for (uint32_t i = 0; i < from->child_count; ++i)
+        join_native(&from->children[i], to, place, edit);
 }
 
 // ---- one component ----
@@ -464,7 +469,7 @@ dovex walk_component(Walk &w, const vorm_yfw_datatree *component, vorm_yfw_datat
     status = w.read ? read_component(c, component) : edit_component(c, component);
     if (status == DOVEX_OK)
         for (uint32_t i = 0; i < c.native->child_count; ++i)
-            join_native(&c.native->children[i], out, w.out_place);
+            join_native(&c.native->children[i], out, w.out_place, !w.read);
     // The library leaves the session's records as it found them; only the
     // current list node may still lead into the trees.
     state.current_list_node = nullptr;
