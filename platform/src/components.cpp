@@ -243,8 +243,7 @@ vorm_yfw_datatree *joined_entry(vorm_yfw_datatree *into, const vorm_yfw_datatree
     return nullptr;
 }
 
-void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place,
-                   bool edit);
+void join_children(const vorm_yfw_datatree *from, vorm_yfw_datatree *to, uint32_t place, bool edit);
 
 // Joins one component's native node to the output below into, whose place
 // in the list table is given. Only an edit's operations mean anything: a
