@@ -236,7 +236,7 @@ vorm_yfw_datatree *joined_entry(vorm_yfw_datatree *into, const vorm_yfw_datatree
                                 const char *const *keys) {
     vorm_yfw_datatree *entry = entry_keyed_like(into, from, keys);
     if (!entry || !has_keys(from, keys)) return entry;
-    const vorm_yfw_datatree *for_all = entry_for_all(into, from->tag);
+    const vorm_yfw_datatree *for_all = entry_for_all(into, entry->tag);
     if (!for_all || for_all->position < entry->position || !yfw_edit_removes(for_all, keys))
         return entry;
     take_out(into, entry);
