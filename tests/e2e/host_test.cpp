@@ -733,20 +733,12 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<a\xE2\x80\x8B/>"), "2:3", "character U+200B is not allowed"},
         {inside("<a\xE2\x80\xA8/>"), "2:3", "character U+2028 is not allowed"},
         {inside("<a\xF3\xB0\x80\x80/>"), "2:3", "character U+F0000 is not allowed"},
-        {inside("<\xC2\xB7"
-                "a/>"),
-         "2:2", "character U+00B7 cannot start a name"},
-        {inside("<a \xCC\x80"
-                "b=''/>"),
-         "2:4", "character U+0300 cannot start a name"},
+        {inside("<\xC2\xB7x/>"), "2:2", "character U+00B7 cannot start a name"},
+        {inside("<a \xCC\x80x=''/>"), "2:4", "character U+0300 cannot start a name"},
         {inside("<?a\xC3\x97 x?>"), "2:4", "character U+00D7 is not allowed in a name"},
         {inside("<a\xC3/>"), "2:3", "not valid UTF-8"},
         {inside("<a xmlns:p='u'><p:1b/></a>"), "2:17", "the name p:1b is no qualified name"},
-        {inside("<a xmlns:p='u'><p:\xC2\xB7"
-                "b/></a>"),
-         "2:17",
-         "the name p:\xC2\xB7"
-         "b is no"},
+        {inside("<a xmlns:p='u'><p:\xC2\xB7x/></a>"), "2:17", "the name p:\xC2\xB7x is no"},
         // The XML declaration: version 1.x, then encoding and standalone.
         {"<?xml version='1.0' foo='x'?>" + root, "1:21", "unknown pseudo-attribute foo"},
         {"<?xml version='1.0' version='1.0'?>" + root, "1:21", "version twice or out of order"},
