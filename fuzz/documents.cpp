@@ -5,6 +5,12 @@
 // The contract: exit status 0, 1 or 2; after a failure nothing on standard
 // output and one line on standard error; after a success one well-formed
 // XML element on standard output whose texts read back as they were written.
+// And before that, the host reads a document exactly when expat, a parser
+// that follows XML 1.0 and its namespaces, does (but for the exceptions
+// named below).
+#include <expat.h>
+#include <strings.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -178,6 +184,80 @@ void check_contract(const host_options &options, int status, const std::string &
     if (!one_line(err)) contract_broken("standard error is not one line", err);
 }
 
+// ---- well-formedness, beside expat ----
+
+// What the host refuses on purpose, well-formed as it is: a document type
+// declaration and the encodings it does not read. And expat's deviations:
+// it takes any version number ("2.0", "" too), and lets an encoding
+// declaration override the byte order mark of UTF-8.
+bool refused_on_purpose(const std::string &text, const std::string &error) {
+    auto says = [&error](const char *what) { return error.find(what) != std::string::npos; };
+    bool utf8_mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    return says(": a document type declaration") ||
+           says(": the host reads UTF-8, UTF-16 and ISO-8859-1") || says("\" is not 1.x") ||
+           (utf8_mark && says(" but not written in it"));
+}
+
+struct code_range {
+    long first;
+    long last;
+};
+
+// The characters beyond ASCII of XML's NameChar, which expat's names do not
+// all take: its classes are those of XML's editions before the fifth, with
+// nothing beyond U+FFFF. Written out here rather than taken from the host,
+// whose classes are what is checked.
+bool is_later_name_character(long c) {
+    constexpr code_range kNameCharacters[] = {
+        {0xB7, 0xB7},     {0xC0, 0xD6},     {0xD8, 0xF6},      {0xF8, 0x37D},    {0x37F, 0x1FFF},
+        {0x200C, 0x200D}, {0x203F, 0x2040}, {0x2070, 0x218F},  {0x2C00, 0x2FEF}, {0x3001, 0xD7FF},
+        {0xF900, 0xFDCF}, {0xFDF0, 0xFFFD}, {0x10000, 0xEFFFF}};
+    for (code_range r : kNameCharacters)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
+}
+
+// expat knows ISO-8859-1 by that name alone, the host also as latin1.
+int latin1_alias(void *, const XML_Char *name, XML_Encoding *info) {
+    if (strcasecmp(name, "latin1") != 0) return XML_STATUS_ERROR;
+    for (int i = 0; i < 256; ++i) info->map[i] = i;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// Whether expat reads text as XML with namespaces; if not, where it stopped
+// and whether at a name character of the fifth edition that it does not take.
+bool expat_reads(const std::string &text, size_t &at, bool &later_name_character) {
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '\n');
+    if (!parser) fuzz_failure("cannot create an expat parser");
+    XML_SetUnknownEncodingHandler(parser, latin1_alias, nullptr);
+    bool read =
+        XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_Index index = XML_GetCurrentByteIndex(parser);
+    at = index < 0 ? 0 : static_cast<size_t>(index);
+    later_name_character = false;
+    if (!read && XML_GetErrorCode(parser) == XML_ERROR_INVALID_TOKEN && at < text.size()) {
+        size_t next = at;
+        later_name_character = is_later_name_character(next_code_point(text, next));
+    }
+    XML_ParserFree(parser);
+    return read;
+}
+
+void check_well_formedness(const std::string &text, bool read, const std::string &error) {
+    size_t at = 0;
+    bool later_name_character = false;
+    bool expat_read = expat_reads(text, at, later_name_character);
+    if (read == expat_read) return;
+    if (!read && !refused_on_purpose(text, error))
+        fuzz_failure("the host refuses what expat reads: %s", error.c_str());
+    if (read && !later_name_character)
+        fuzz_failure("the host reads what expat refuses, at byte %zu: \"%s\"", at,
+                     quoted(text, at).c_str());
+}
+
 // ---- the walk state ----
 
 bool deletes_component(const vorm_yfw_datatree *components) {
@@ -221,12 +301,15 @@ void run_documents(const uint8_t *data, size_t size) {
     const void *nul = std::memchr(text, 0, length);
     if (!nul) return;
     size_t split = static_cast<size_t>(static_cast<const char *>(nul) - text);
+    std::string device_text(text, split);
+    std::string request_text(text + split + 1, length - split - 1);
     xml_input device, request;
-    std::string error;
-    if (!xml_read_text(device, std::string(text, split), "device", error)) return;
-    if (!xml_read_text(request, std::string(text + split + 1, length - split - 1), "request",
-                       error))
-        return;
+    std::string device_error, request_error;
+    bool device_read = xml_read_text(device, device_text, "device", device_error);
+    bool request_read = xml_read_text(request, request_text, "request", request_error);
+    check_well_formedness(device_text, device_read, device_error);
+    check_well_formedness(request_text, request_read, request_error);
+    if (!device_read || !request_read) return;
     set_flexbin_rule(control);
     bool allow_delete_mode = may_delete_component(request, code);
     host_options options{"fuzz", code};

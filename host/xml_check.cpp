@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,15 +35,38 @@ constexpr plain_bytes name_bytes(bool first) {
     for (int b = 0; b < 256; ++b) {
         bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
         bool more = (b >= '0' && b <= '9') || b == '-' || b == '.';
-        name[static_cast<size_t>(b)] =
-            letter || b == '_' || (b == ':' && first) || (!first && more);
+        name[static_cast<size_t>(b)] = letter || b == '_' || b == ':' || (!first && more);
     }
     return name;
 }
 
-// The colon, which splits a name, is not in the rest.
+// The ASCII characters that start a name, and those that go on one.
 constexpr plain_bytes kNameStart = name_bytes(true);
 constexpr plain_bytes kNameRest = name_bytes(false);
+
+struct code_range {
+    uint32_t first;
+    uint32_t last;
+};
+
+// The characters beyond ASCII that start a name, and those that only go
+// on one, by XML 1.0's NameStartChar and NameChar.
+constexpr code_range kNameStartBeyondAscii[] = {
+    {0xC0, 0xD6},     {0xD8, 0xF6},     {0xF8, 0x2FF},    {0x370, 0x37D},
+    {0x37F, 0x1FFF},  {0x200C, 0x200D}, {0x2070, 0x218F}, {0x2C00, 0x2FEF},
+    {0x3001, 0xD7FF}, {0xF900, 0xFDCF}, {0xFDF0, 0xFFFD}, {0x10000, 0xEFFFF}};
+constexpr code_range kNameRestBeyondAscii[] = {{0xB7, 0xB7}, {0x300, 0x36F}, {0x203F, 0x2040}};
+
+template <size_t N>
+bool in_ranges(uint32_t c, const code_range (&ranges)[N]) {
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [c](code_range r) { return c >= r.first && c <= r.last; });
+}
+
+bool is_name_character(uint32_t c, bool first) {
+    if (c < 0x80) return (first ? kNameStart : kNameRest)[c];
+    return in_ranges(c, kNameStartBeyondAscii) || (!first && in_ranges(c, kNameRestBeyondAscii));
+}
 
 bool is_space(unsigned char b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r'; }
 
@@ -203,6 +228,30 @@ bool is_xml_target(const unsigned char *p, const unsigned char *end) {
            (end - p == 3 || is_space(p[3]) || p[3] == '?');
 }
 
+// Advances over a name of XML, colons and all, or fails at the first
+// character that may not start or go on it.
+bool pass_name(Cursor &c) {
+    const unsigned char *start = c.p;
+    if (*c.p < 0x80 && !kNameStart[*c.p]) return c.fail(start, "a name expected");
+    for (;;) {
+        // The text ends in a NUL, which is no name character.
+        const unsigned char *p = c.p;
+        while (kNameRest[*p]) ++p;
+        c.p = p;
+        if (*p < 0x80) return true;
+        uint32_t code = 0;
+        size_t length = decode_utf8(p, c.end, code);
+        if (length == 0) return c.fail(p, "not valid UTF-8");
+        if (!is_name_character(code, p == start))
+            return c.fail(p,
+                          "character " + code_point(code) +
+                              (p == start ? " cannot start a name" : " is not allowed in a name"));
+        c.p += length;
+    }
+}
+
+// A processing instruction: a target, a name without a colon, and after
+// white space anything up to "?>".
 bool instruction(Cursor &c) {
     const unsigned char *start = c.p;
     c.p += 2;  // <?
@@ -210,6 +259,13 @@ bool instruction(Cursor &c) {
         return c.fail(start, "a processing instruction without a target");
     if (is_xml_target(c.p, c.end))
         return c.fail(start, "an XML declaration anywhere but at the start of the document");
+    const unsigned char *target = c.p;
+    if (!pass_name(c)) return false;
+    if (const void *colon = std::memchr(target, ':', static_cast<size_t>(c.p - target)))
+        return c.fail(static_cast<const unsigned char *>(colon),
+                      "a colon in the target of a processing instruction");
+    if (!c.at_end() && !is_space(*c.p) && !c.starts("?>"))
+        return c.fail(c.p, "white space expected after the target of a processing instruction");
     return skip_past(c, kInstruction, "?>", "a processing instruction is not closed");
 }
 
@@ -274,36 +330,34 @@ bool attribute_value(Cursor &c) {
     }
 }
 
-// A name as XML 1.0 with namespaces writes it. Any character of XML outside
-// ASCII passes as a name character: the models name nothing with one, so the
-// finer classes of XML's Name production are not told apart.
+std::string_view text_between(const unsigned char *from, const unsigned char *to) {
+    return std::string_view(reinterpret_cast<const char *>(from), static_cast<size_t>(to - from));
+}
+
+// Whether a name's part after its colon starts as a name must.
+bool starts_name(std::string_view part) {
+    const auto *p = reinterpret_cast<const unsigned char *>(part.data());
+    uint32_t code = 0;
+    return !part.empty() && decode_utf8(p, p + part.size(), code) && is_name_character(code, true);
+}
+
+// A name as XML 1.0 with namespaces writes it: a name of XML, with at most
+// one colon, which splits it into a prefix and a local name, each a name.
 bool name(Cursor &c, Name &n) {
     n.at = c.p;
-    if (!kNameStart[*c.p] && *c.p < 0x80) return c.fail(n.at, "a name expected");
-    const unsigned char *colon = nullptr;
-    for (;;) {
-        const unsigned char *p = c.p;
-        while (kNameRest[*p]) ++p;
-        c.p = p;
-        if (*p == ':') {
-            colon = colon ? colon : p;
-            ++c.p;
-        } else if (*p < 0x80) {
-            break;
-        } else if (!pass_character(c)) {
-            return false;
-        }
+    if (!pass_name(c)) return false;
+    n.written = text_between(n.at, c.p);
+    size_t colon = n.written.find(':');
+    if (colon == std::string_view::npos) {
+        n.prefix = {};
+        n.local = n.written;
+        return true;
     }
-    auto view = [](const unsigned char *from, const unsigned char *to) {
-        return std::string_view(reinterpret_cast<const char *>(from),
-                                static_cast<size_t>(to - from));
-    };
-    n.written = view(n.at, c.p);
-    n.prefix = colon ? view(n.at, colon) : std::string_view();
-    n.local = colon ? view(colon + 1, c.p) : n.written;
+    n.prefix = n.written.substr(0, colon);
+    n.local = n.written.substr(colon + 1);
     bool qualified =
-        !n.prefix.empty() && !n.local.empty() && n.local.find(':') == std::string_view::npos;
-    if (!colon || qualified) return true;
+        !n.prefix.empty() && starts_name(n.local) && n.local.find(':') == std::string_view::npos;
+    if (qualified) return true;
     return c.fail(n.at, "the name " + std::string(n.written) + " is no qualified name");
 }
 
@@ -472,23 +526,6 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
            });
 }
 
-// The value of a pseudo-attribute of the XML declaration, or empty.
-std::string_view declared(std::string_view declaration, std::string_view name) {
-    for (size_t at = declaration.find(name); at != std::string_view::npos;
-         at = declaration.find(name, at + 1)) {
-        size_t i = at + name.size();
-        while (i < declaration.size() && is_space(static_cast<unsigned char>(declaration[i]))) ++i;
-        if (i >= declaration.size() || declaration[i] != '=') continue;
-        ++i;
-        while (i < declaration.size() && is_space(static_cast<unsigned char>(declaration[i]))) ++i;
-        if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) continue;
-        size_t close = declaration.find(declaration[i], i + 1);
-        if (close == std::string_view::npos) return {};
-        return declaration.substr(i + 1, close - i - 1);
-    }
-    return {};
-}
-
 bool names_encoding(std::string_view name, xml_encoding written) {
     switch (written) {
         case xml_encoding::utf16:
@@ -500,26 +537,117 @@ bool names_encoding(std::string_view name, xml_encoding written) {
     }
 }
 
-std::string_view declared_encoding(std::string_view text) {
-    if (text.substr(0, 5) != "<?xml" || text.size() < 6 ||
-        !is_space(static_cast<unsigned char>(text[5])))
-        return {};
-    return declared(text.substr(0, text.find("?>")), "encoding");
+// The pseudo-attributes of the XML declaration, in the order they come.
+enum pseudo_attribute { kVersion, kEncoding, kStandalone };
+constexpr std::string_view kPseudoAttributes[] = {"version", "encoding", "standalone"};
+using pseudo_values = std::optional<std::string_view>[std::size(kPseudoAttributes)];
+
+bool is_letter(unsigned char b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; }
+bool is_digit(unsigned char b) { return b >= '0' && b <= '9'; }
+
+// "1." and a number: a document of any 1.x version is read as one of 1.0.
+bool is_version(std::string_view v) {
+    return v.size() > 2 && v.substr(0, 2) == "1." &&
+           std::all_of(v.begin() + 2, v.end(), [](unsigned char b) { return is_digit(b); });
 }
 
-// The byte order mark of UTF-8 and the XML declaration, if there are.
-bool declaration(Cursor &c, xml_encoding written) {
-    if (c.starts("\xEF\xBB\xBF")) c.p += 3;
-    if (!c.starts("<?xml") || c.end - c.p < 6 || !is_space(c.p[5])) return true;
+bool is_encoding_name(std::string_view v) {
+    return !v.empty() && is_letter(static_cast<unsigned char>(v[0])) &&
+           std::all_of(v.begin(), v.end(), [](unsigned char b) {
+               return is_letter(b) || is_digit(b) || b == '.' || b == '_' || b == '-';
+           });
+}
+
+bool starts_declaration(const Cursor &c) {
+    return c.starts("<?xml") && c.end - c.p > 5 && (is_space(c.p[5]) || c.p[5] == '?');
+}
+
+// A pseudo-attribute's value, after its name: "=", white space around it
+// or not, and the value in quotes.
+bool pseudo_value(Cursor &c, const unsigned char *declaration, std::string_view name,
+                  std::optional<std::string_view> &value) {
+    c.skip_space();
+    if (c.at_end() || *c.p != '=') return c.fail(c.p, "\"=\" expected after " + std::string(name));
+    ++c.p;
+    c.skip_space();
+    if (c.at_end() || (*c.p != '"' && *c.p != '\''))
+        return c.fail(c.p, "a value in quotes expected for " + std::string(name));
+    const auto *close = static_cast<const unsigned char *>(
+        std::memchr(c.p + 1, *c.p, static_cast<size_t>(c.end - c.p - 1)));
+    if (!close) return c.fail(declaration, "the XML declaration is not closed");
+    value = text_between(c.p + 1, close);
+    c.p = close + 1;
+    return true;
+}
+
+// The XML declaration at the cursor, up to its "?>": its pseudo-attributes,
+// each after white space, the version first, none twice or out of order.
+bool read_declaration(Cursor &c, pseudo_values &values) {
     const unsigned char *start = c.p;
-    c.p += 5;
-    if (!skip_past(c, kInstruction, "?>", "the XML declaration is not closed")) return false;
-    std::string_view text(reinterpret_cast<const char *>(start), static_cast<size_t>(c.p - start));
-    std::string_view version = declared(text, "version");
-    if (version != "1.0")
-        return c.fail(start, "XML version \"" + std::string(version) + "\": the host reads 1.0");
-    std::string_view encoding = declared(text, "encoding");
-    if (encoding.empty() || names_encoding(encoding, written)) return true;
+    c.p += 5;                // <?xml
+    size_t next = kVersion;  // the first that may still come
+    for (;;) {
+        const unsigned char *before = c.p;
+        c.skip_space();
+        if (c.starts("?>")) break;
+        if (c.at_end()) return c.fail(start, "the XML declaration is not closed");
+        if (c.p == before) return c.fail(c.p, "white space expected in the XML declaration");
+        const unsigned char *at = c.p;
+        while (c.p < c.end && is_letter(*c.p)) ++c.p;
+        std::string_view name = text_between(at, c.p);
+        const auto *known =
+            std::find(std::begin(kPseudoAttributes), std::end(kPseudoAttributes), name);
+        auto index = static_cast<size_t>(known - std::begin(kPseudoAttributes));
+        if (name.empty()) return c.fail(at, "a pseudo-attribute expected in the XML declaration");
+        if (known == std::end(kPseudoAttributes))
+            return c.fail(
+                at, "unknown pseudo-attribute " + std::string(name) + " in the XML declaration");
+        if (next == kVersion && index != kVersion)
+            return c.fail(at, "the XML declaration starts with its version");
+        if (index < next)
+            return c.fail(at, std::string(name) + " twice or out of order in the XML declaration");
+        if (!pseudo_value(c, start, name, values[index])) return false;
+        next = index + 1;
+    }
+    if (next == kVersion) return c.fail(c.p, "the XML declaration has no version");
+    c.p += 2;  // ?>
+    return true;
+}
+
+// The encoding that text's XML declaration names, or an empty view when it
+// has none or a malformed one, which the check then refuses.
+std::string_view declared_encoding(const std::string &text) {
+    xml_fault ignored;
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    Cursor c{begin, begin, begin + text.size(), ignored, {}, {}, {}};
+    pseudo_values values;
+    if (!starts_declaration(c) || !read_declaration(c, values)) return {};
+    return values[kEncoding].value_or(std::string_view());
+}
+
+// The byte order mark of UTF-8 and the XML declaration, if there are. A
+// byte order mark of UTF-16 was decoded away: a second one is text.
+bool declaration(Cursor &c, xml_encoding written) {
+    if (written == xml_encoding::utf8 && c.starts("\xEF\xBB\xBF")) c.p += 3;
+    if (!starts_declaration(c)) return true;
+    const unsigned char *start = c.p;
+    pseudo_values values;
+    if (!read_declaration(c, values)) return false;
+    auto at = [](std::string_view value) {
+        return reinterpret_cast<const unsigned char *>(value.data());
+    };
+    std::string_view version = *values[kVersion];
+    if (!is_version(version))
+        return c.fail(at(version), "XML version \"" + std::string(version) + "\" is not 1.x");
+    std::optional<std::string_view> standalone = values[kStandalone];
+    if (standalone && *standalone != "yes" && *standalone != "no")
+        return c.fail(at(*standalone),
+                      "standalone \"" + std::string(*standalone) + "\" is neither yes nor no");
+    if (!values[kEncoding]) return true;
+    std::string_view encoding = *values[kEncoding];
+    if (!is_encoding_name(encoding))
+        return c.fail(at(encoding), "\"" + std::string(encoding) + "\" is no encoding name");
+    if (names_encoding(encoding, written)) return true;
     bool known = names_encoding(encoding, xml_encoding::utf8) ||
                  names_encoding(encoding, xml_encoding::utf16) ||
                  names_encoding(encoding, xml_encoding::latin1);

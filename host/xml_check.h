@@ -24,16 +24,18 @@ enum class xml_encoding { utf8, utf16, latin1 };
 bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault);
 
 // Checks a document's text in UTF-8, before it is parsed, in one pass:
-// valid UTF-8, and an encoding in the declaration, if any, that names the
-// one it was written in; only characters of XML's Char production, literal
-// or by reference; references to the predefined entities alone; one root
-// element, with nothing but comments, processing instructions and white
-// space around it; no document type declaration, whose entities pugixml
-// would not expand; no "--" in a comment, no "]]>" in text, no "<" in an
-// attribute value; every name a prefix and a local name, not empty, or a
-// local name alone; every prefix bound, none unbound or bound against the
-// reserved namespaces; no two attributes of a tag with one expanded name.
-// Tags that match are left to the parser.
+// valid UTF-8; an XML declaration, if any, of version 1.x, then encoding
+// and standalone, each at most once, with an encoding that names the one
+// the document was written in; only characters of XML's Char production,
+// literal or by reference; references to the predefined entities alone;
+// one root element, with nothing but comments, processing instructions and
+// white space around it; no document type declaration, whose entities
+// pugixml would not expand; no "--" in a comment, no "]]>" in text, no "<"
+// in an attribute value; every name made of XML's name characters, and a
+// prefix and a local name, not empty, or a local name alone; the target of
+// a processing instruction a name without a colon; every prefix bound, none
+// unbound or bound against the reserved namespaces; no two attributes of a
+// tag with one expanded name. Tags that match are left to the parser.
 //
 // The text is read, rather than the parsed document, because pugixml keeps
 // none of it: it resolves references, drops the text around the root, and

@@ -880,6 +880,16 @@ TEST_F(Host, NativeShowsTheRequestAndTraceGoesToStandardError) {
 
 // ---- reading XML ----
 
+// The request in UTF-16 with its byte order mark.
+std::string utf16(const std::string &ascii, bool big_endian) {
+    std::string text = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        text += big_endian ? '\0' : c;
+        text += big_endian ? c : '\0';
+    }
+    return text;
+}
+
 constexpr char kPlatform[] = "<components xmlns='http://openconfig.net/yang/platform'";
 
 TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
@@ -925,6 +935,45 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<:a/>"), "2:2", "the name :a is no qualified name"},
         {inside("<a:b:c xmlns:a='u'/>"), "2:2", "the name a:b:c is no qualified name"},
         {inside("<a xmlns:p=''/>"), "2:4", "prefix p bound to no namespace"},
+        // Names are of XML's name characters, each in its place.
+        {inside("<a\xC3\x97/>"), "2:3", "character U+00D7 is not allowed in a name"},
+        {inside("<a b\xC2\xA0=''/>"), "2:5", "character U+00A0 is not allowed in a name"},
+        {inside("<a\xC2\x85/>"), "2:3", "character U+0085 is not allowed"},
+        {inside("<a\xCD\xBE/>"), "2:3", "character U+037E is not allowed"},
+        {inside("<a\xE3\x80\x80/>"), "2:3", "character U+3000 is not allowed"},
+        {inside("<a\xEE\x80\x80/>"), "2:3", "character U+E000 is not allowed"},
+        {inside("<a\xE2\x80\x8B/>"), "2:3", "character U+200B is not allowed"},
+        {inside("<a\xE2\x80\xA8/>"), "2:3", "character U+2028 is not allowed"},
+        {inside("<a\xF3\xB0\x80\x80/>"), "2:3", "character U+F0000 is not allowed"},
+        {inside("<\xC2\xB7x/>"), "2:2", "character U+00B7 cannot start a name"},
+        {inside("<a \xCC\x80x=''/>"), "2:4", "character U+0300 cannot start a name"},
+        {inside("<?a\xC3\x97 x?>"), "2:4", "character U+00D7 is not allowed in a name"},
+        {inside("<a\xC3/>"), "2:3", "not valid UTF-8"},
+        {inside("<a xmlns:p='u'><p:1b/></a>"), "2:17", "the name p:1b is no qualified name"},
+        {inside("<a xmlns:p='u'><p:\xC2\xB7x/></a>"), "2:17", "the name p:\xC2\xB7x is no"},
+        // The XML declaration: version 1.x, then encoding and standalone.
+        {"<?xml version='1.0' foo='x'?>" + root, "1:21", "unknown pseudo-attribute foo"},
+        {"<?xml version='1.0' version='1.0'?>" + root, "1:21", "version twice or out of order"},
+        {"<?xml version='1.0' standalone='no' encoding='UTF-8'?>" + root, "1:37",
+         "encoding twice or out of order"},
+        {"<?xml encoding='UTF-8' version='1.0'?>" + root, "1:7", "starts with its version"},
+        {"<?xml version='1.0'encoding='UTF-8'?>" + root, "1:20", "white space expected"},
+        {"<?xml ?>" + root, "1:7", "the XML declaration has no version"},
+        {"<?xml version='1.0' encoding=''?>" + root, "1:31", "\"\" is no encoding name"},
+        {"<?xml version='1.0' encoding='8859-1'?>" + root, "1:31", "\"8859-1\" is no encoding"},
+        {"<?xml version='1.0' standalone='maybe'?>" + root, "1:33",
+         "standalone \"maybe\" is neither yes nor no"},
+        {"<?xml version='2.0'?>" + root, "1:16", "XML version \"2.0\" is not 1.x"},
+        {"<?xml version='1.'?>" + root, "1:16", "XML version \"1.\" is not 1.x"},
+        {"<?xml version='1.0' encoding='UTF-8'", "1:1", "the XML declaration is not closed"},
+        // A processing instruction's target: a name without a colon, then
+        // white space.
+        {"<?a:b x?>\n" + root, "1:4", "a colon in the target"},
+        {inside("<?ab\"x?>"), "2:5", "white space expected after the target"},
+        {inside("<?1ab x?>"), "2:3", "a name expected"},
+        // A second byte order mark is text.
+        {"\xFF\xFE" + utf16(root, false), "1:1", "text before the root element"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + root, "1:1", "text before the root element"},
         // Columns count characters, and a carriage return ends a line too.
         {inside("<a>\xC3\xA9</a><p:b/>"), "2:10", "prefix p is not bound"},
         {"\xEF\xBB\xBF<p:components/>", "1:2", "prefix p is not bound"},
@@ -938,6 +987,30 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         EXPECT_NE(o.err.find(std::string("request.xml:") + c.where + ": "), std::string::npos)
             << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Host, DocumentsAtTheEdgesOfWellFormedAreRead) {
+    const std::string root = std::string(kPlatform) + "/>";
+    auto inside = [](const std::string &body) {
+        return std::string(kPlatform) + ">" + body + "</components>";
+    };
+    const std::string cases[] = {
+        // Name characters beyond ASCII that XML allows, where it allows them.
+        inside(
+            "<\xC3\x80 b\xC3\xA9\xCC\x80\xC2\xB7=''/><\xE2\x81\xB0-\xE2\x80\xBF\xF0\x90\x80\x80/>"),
+        inside("<a xmlns:p='u' p:\xC3\xA9=''/>"),
+        "<?xml version = '1.0' encoding = \"UTF-8\" standalone = 'yes' ?>" + root,
+        "<?xml version='1.0' standalone='no'?>" + root,
+        "<?xml version='1.1'?>" + root,
+        "<?ab x?><?ab?><?xml-model\thref='m'?>" + root,
+        inside("<?ab x?>"),
+    };
+    for (const std::string &c : cases) {
+        SCOPED_TRACE(c);
+        Outcome o = request("get", kFlexBin, c);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, "");
     }
 }
 
@@ -973,16 +1046,6 @@ TEST_F(Host, TheTextOfAnElementIsAllOfItsCharacterData) {
                                                 transceiver("<state><serial-no/></state>"))));
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_NE(read.out.find("<serial-no>NW2305180042</serial-no>"), std::string::npos) << read.out;
-}
-
-// The request in UTF-16 with its byte order mark.
-std::string utf16(const std::string &ascii, bool big_endian) {
-    std::string text = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char c : ascii) {
-        text += big_endian ? '\0' : c;
-        text += big_endian ? c : '\0';
-    }
-    return text;
 }
 
 TEST_F(Host, DocumentsInUtf8Utf16AndIso88591AreRead) {
