@@ -241,8 +241,8 @@ bool fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_d
             if (same_tree(&request->children[i], tag, ns)) f.named.push_back(&request->children[i]);
         if (f.named.empty()) continue;
         node *copy = yfw_node_add_child(result, tag, ns);
-        if (!copy ||
-            !bring(f, {0, f.named.size()}, top, default_ns, yfw_list_step(YFW_LIST_ROOT, tag), copy))
+        if (!copy || !bring(f, {0, f.named.size()}, top, default_ns,
+                            yfw_list_step(YFW_LIST_ROOT, tag), copy))
             return false;
         f.named.clear();
     }

@@ -274,7 +274,8 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
     std::string error;
     yfw_tree *filter = read_request(request_xml, error);
     run.trees.push_back(filter);
-    if (!filter || run.out_of_memory()) return host_out_of_memory(run.err, request_xml.name.c_str());
+    if (!filter || run.out_of_memory())
+        return host_out_of_memory(run.err, request_xml.name.c_str());
     // Nothing is refused once the reply starts: it goes out as it is printed.
     print_reply(&yfw_tree_root(filter)->children[0], result, run.out);
     return 0;

@@ -619,7 +619,8 @@ TEST_F(Host, RunningOutOfMemoryFailsWithOneLine) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> args = {"--as=" + std::to_string(c.megabytes << 20), "--", OCT_HOST};
+        std::vector<std::string> args = {"--as=" + std::to_string(c.megabytes << 20), "--",
+                                         OCT_HOST};
         args.insert(args.end(), c.args.begin(), c.args.end());
         Outcome o = run(args, -1, "/usr/bin/prlimit");
         EXPECT_EQ(o.status, 2);  // -1 for a signal

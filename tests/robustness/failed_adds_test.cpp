@@ -137,14 +137,14 @@ uint32_t fail_each_allocation(Run &&run, Check &&check) {
 TEST(FailedAdds, EveryFailedAllocationOfAReadIsReported) {
     walk_result clean = read_device(0);
     ASSERT_EQ(clean.status, DOVEX_OK);
-    uint32_t allocations = fail_each_allocation(
-        [](uint32_t n) { return read_device(n, yfw_fail_allocation_after); },
-        [&clean](uint32_t n, const walk_result &failed) {
-            if (failed.status == DOVEX_OK)
-                EXPECT_EQ(failed.output, clean.output) << n;
-            else
-                EXPECT_EQ(failed.status, DOVEX_INVALID_ARGUMENTS) << n;
-        });
+    uint32_t allocations =
+        fail_each_allocation([](uint32_t n) { return read_device(n, yfw_fail_allocation_after); },
+                             [&clean](uint32_t n, const walk_result &failed) {
+                                 if (failed.status == DOVEX_OK)
+                                     EXPECT_EQ(failed.output, clean.output) << n;
+                                 else
+                                     EXPECT_EQ(failed.status, DOVEX_INVALID_ARGUMENTS) << n;
+                             });
     EXPECT_GT(allocations, 30u);
 }
 
