@@ -28,9 +28,10 @@ struct host_options {
 
 // Runs one request on a device: the reply or the native edit on out and 0;
 // else nothing on out, one line on err, and kHostRefused or kHostBadInput,
-// which running out of memory in the platform is too. A failed allocation
-// of the host's own, of the XML parser's or of the library's throws
-// std::bad_alloc through the run, for the caller to catch.
+// the latter too when memory runs out in the platform. An allocation that
+// fails in the host, the XML parser or the library throws std::bad_alloc
+// out of the run, which is abandoned as it stood: the caller can only
+// report it (host_out_of_memory) and end.
 // The library is loaded on the first run, after the device has set the
 // router type that its registration reads.
 int host_run(host_library &library, const host_options &options, const xml_input &device,
