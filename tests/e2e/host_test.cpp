@@ -592,9 +592,9 @@ TEST_F(Host, OutputThatCannotBeWrittenFailsWithOneLine) {
 #endif
 #endif
 
-// Each input runs out of memory at some step under its limit on the host's
-// address space: reading the file, parsing it, building the request,
-// mapping it, or fetching from the device.
+// Each input runs out of memory under its limit on the host's address space,
+// at the step named (in this build; any step will do): reading a file,
+// parsing it, mapping the request or fetching from the device.
 TEST_F(Host, RunningOutOfMemoryFailsWithOneLine) {
 #ifdef OCT_ADDRESS_SANITIZER
     GTEST_SKIP() << "an address-space limit does not hold under AddressSanitizer";
@@ -610,10 +610,11 @@ TEST_F(Host, RunningOutOfMemoryFailsWithOneLine) {
         int megabytes;
         std::vector<std::string> args;
     } cases[] = {
-        {"many transceivers on a small device", 48, {"get", kFlexBin, many_transceivers}},
-        {"a large device", 12, {"get", device, everything}},
-        {"every component of a large device", 28, {"get", device, named}},
-        {"every component of a large device, with more room", 36, {"get", device, named}},
+        {"many transceivers, small device: the mapping", 48, {"get", kFlexBin, many_transceivers}},
+        {"a large device: reading it", 9, {"get", device, everything}},
+        {"a large device: parsing it", 14, {"get", device, everything}},
+        {"every component of a large device: the mapping", 28, {"get", device, named}},
+        {"every component of a large device: the fetch", 33, {"get", device, named}},
         {"an endless device", 64, {"get", "/dev/zero", everything}},
         {"an endless request", 64, {"edit-config", kFlexBin, "/dev/zero"}},
     };
