@@ -48,8 +48,9 @@ struct yfw_output_entry {
 
 struct yfw_map_internal {
     std::vector<yfw_hierarchy_entry> hierarchy;
-    // The schema path of the top entry; every entry's path is a beginning of
-    // it, as each was the top's path and one tag more when pushed.
+    // Begins with the schema path of the top entry (a push that failed may
+    // leave text after it); every entry's path is a beginning of that, as
+    // each was the top's path and one tag more when pushed.
     std::string hierarchy_paths;
     std::vector<yfw_output_entry> output_list;
     std::vector<yfw_itree_frame> itree;
@@ -95,7 +96,8 @@ void allocation_failed();
 
 /* Runs work, which may allocate, for an entry point of the platform: no
  * exception leaves one. When memory runs out the failure is counted and the
- * entry point gives failed, as it does for any other failure. */
+ * entry point gives failed, as it does for any other failure; one without a
+ * result leaves undone what it could not do. */
 template <typename Result, typename Work>
 Result unless_out_of_memory(Result failed, Work &&work) noexcept {
     try {
@@ -104,6 +106,13 @@ Result unless_out_of_memory(Result failed, Work &&work) noexcept {
         allocation_failed();
         return failed;
     }
+}
+template <typename Work>
+void unless_out_of_memory(Work &&work) noexcept {
+    unless_out_of_memory(false, [&work] {
+        work();
+        return true;
+    });
 }
 
 /* ---- nodes ---- */

@@ -284,8 +284,10 @@ dovex yfw_map_search_or_add_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree,
 void yfw_map_copy_trim_path_list_ctx(yfw_map_ctx *ctx, const char *path) {
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal) return;
-    internal->has_trim_path = path != nullptr;
-    internal->trim_path = path ? path : "";
+    unless_out_of_memory([&] {
+        internal->trim_path = path ? path : "";
+        internal->has_trim_path = path != nullptr;
+    });
 }
 
 void yfw_map_free_trim_path_list_ctx(yfw_map_ctx *ctx) {

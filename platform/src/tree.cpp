@@ -462,18 +462,12 @@ vorm_yfw_datatree *yfw_node_add_child(vorm_yfw_datatree *parent, const char *tag
 
 void yfw_node_reserve_children(vorm_yfw_datatree *parent, uint32_t count) {
     if (!parent || !parent->tree || count <= parent->child_capacity) return;
-    yfw_internal::unless_out_of_memory(false, [&] {
-        resize_children(parent, count);
-        return true;
-    });
+    yfw_internal::unless_out_of_memory([&] { resize_children(parent, count); });
 }
 
 void yfw_node_set_value(vorm_yfw_datatree *node, const char *value) {
     if (!node || !node->tree) return;
-    yfw_internal::unless_out_of_memory(false, [&] {
-        yfw_internal::set_value(node, value);
-        return true;
-    });
+    yfw_internal::unless_out_of_memory([&] { yfw_internal::set_value(node, value); });
 }
 
 void yfw_internal::set_value(vorm_yfw_datatree *node, const char *value) {

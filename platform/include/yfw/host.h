@@ -116,7 +116,10 @@ void yfw_fail_allocation_after(uint32_t n);
 /* Allocations that failed so far, for want of memory or made to fail. An
  * add, a search or the /components walker that runs out of memory reports
  * a failure status, yfw_node_add_child gives NULL, and the tree stays whole;
- * this count tells a framework that the failure was memory. */
+ * a call without a status (a log line, a push on the walk's records) leaves
+ * undone what it could not do, and yfw_strdup gives NULL. A walk during which
+ * this count grew has failed for want of memory, whatever it returned. Only
+ * yfw_tree_new and yfw_session_new let std::bad_alloc through. */
 uint32_t yfw_allocations_failed(void);
 /* yfw_strdup copies not yet released. */
 uint32_t yfw_strings_live(void);
