@@ -88,7 +88,7 @@ void nodes_moved(const Move &move);
 /* ---- running out of memory ---- */
 
 /* Called before each allocation the platform makes for a tree: an array of
- * children, a chunk of texts, a list's record or a key index. Throws
+ * children, a chunk or set of texts, a list's record or a key index. Throws
  * std::bad_alloc when yfw_fail_allocation_after asks for this one to fail. */
 void allocating();
 /* Counts an allocation that failed, for yfw_allocations_failed. */

@@ -110,7 +110,7 @@ uint32_t yfw_add_journal_count(void);
 const char *yfw_add_journal_path(uint32_t i);
 const char *yfw_add_journal_value(uint32_t i); /* NULL: added without value */
 /* Makes the n-th allocation for a tree from now fail as when memory runs
- * out (1 is the next): an array of children, a chunk of texts, a list's
+ * out (1 is the next): an array of children, a chunk or set of texts, a list's
  * record or a key index. 0 fails none. */
 void yfw_fail_allocation_after(uint32_t n);
 /* Allocations that failed so far, for want of memory or made to fail. An
