@@ -2,7 +2,7 @@
 # needs and is missing, then builds with CMake presets.
 
 PACKAGES := cmake ninja-build g++ clang-14 clang-format clang-tidy libclang-rt-14-dev \
-            libgtest-dev libgmock-dev libsafec-dev libpugixml-dev libexpat1-dev pkg-config
+            libgtest-dev libgmock-dev libsafec-dev libpugixml-dev libexpat1-dev pkg-config util-linux
 
 .PHONY: deps build test demo sanitize lint fuzz bench clean
 

@@ -279,7 +279,7 @@ struct Fetched {
                                                    yfw_tree_root(native)) != DOVEX_OK)
             die("the request walk failed");
         yfw_tree_free(filter);
-        fetch(yfw_tree_root(native), xml, yfw_tree_root(fetched));
+        if (!fetch(yfw_tree_root(native), xml, yfw_tree_root(fetched))) die("out of memory");
     }
     ~Fetched() {
         yfw_session_free(session);

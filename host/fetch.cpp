@@ -180,8 +180,9 @@ bool is_element(pugi::xml_node e) { return e.type() == pugi::node_element; }
 
 // Copies to to the leaves of held, the device element at place in the list
 // table whose default namespace is default_ns and which the request nodes in
-// asked named, and the containers below it that they name.
-void bring(Fetch &f, Range asked, pugi::xml_node held, const char *default_ns, yfw_list_place place,
+// asked named, and the containers below it that they name; false when a node
+// could not be made.
+bool bring(Fetch &f, Range asked, pugi::xml_node held, const char *default_ns, yfw_list_place place,
            node *to) {
     size_t named_before = f.named.size();
     size_t first_brought = f.brought.size();
@@ -205,16 +206,19 @@ void bring(Fetch &f, Range asked, pugi::xml_node held, const char *default_ns, y
         const char *own_default = default_ns;
         const char *ns = xml_element_namespace(child, own_default);
         node *copy = yfw_node_add_child(to, xml_local_name(child), ns);
+        if (!copy) return false;
         if (leaf) {
             yfw_node_set_value(copy, xml_value(child, f.joined));
             continue;
         }
         Fetch::Brought b = f.brought[next++];
-        bring(f, {b.first_named, b.named_count}, child, own_default,
-              yfw_list_step(place, copy->tag), copy);
+        if (!bring(f, {b.first_named, b.named_count}, child, own_default,
+                   yfw_list_step(place, copy->tag), copy))
+            return false;
     }
     f.brought.resize(first_brought);
     f.named.resize(named_before);
+    return true;
 }
 
 bool same_tree(const node *asked, const char *tag, const char *ns) {
@@ -224,7 +228,7 @@ bool same_tree(const node *asked, const char *tag, const char *ns) {
 
 }  // namespace
 
-void fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result) {
+bool fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result) {
     Fetch f;
     pugi::xml_node root = device.doc.document_element();
     const char *inherited = xml_namespace_of(root, "");
@@ -237,7 +241,10 @@ void fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_d
             if (same_tree(&request->children[i], tag, ns)) f.named.push_back(&request->children[i]);
         if (f.named.empty()) continue;
         node *copy = yfw_node_add_child(result, tag, ns);
-        bring(f, {0, f.named.size()}, top, default_ns, yfw_list_step(YFW_LIST_ROOT, tag), copy);
+        if (!copy || !bring(f, {0, f.named.size()}, top, default_ns,
+                            yfw_list_step(YFW_LIST_ROOT, tag), copy))
+            return false;
         f.named.clear();
     }
+    return true;
 }

@@ -35,8 +35,9 @@ bool load_library(host_library &library, std::string &error);
 inline constexpr char kInterfaceIndex[] = "interface-index";
 
 // Brings what the native request names from the native trees of the device
-// document below result, as whole records.
-void fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result);
+// document below result, as whole records; false when a node of result could
+// not be made, as when memory runs out.
+bool fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result);
 
 // Prints the part of the OpenConfig result that the client's components
 // filter selects, as one <components> element, written to out as it goes.

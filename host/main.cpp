@@ -5,12 +5,14 @@
 //
 // Exit status 0 with the reply or the native edit on standard output; 1 when
 // the library refuses the request or a native walk fails; 2 for bad usage,
-// an unreadable file, malformed XML or output that cannot be written. On
-// failure standard error has one line, and standard output holds nothing
-// that the host could keep from it.
+// an unreadable file, malformed XML, output that cannot be written or
+// memory that runs out. On failure standard error has one line, and
+// standard output holds nothing that the host could keep from it.
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <utility>
 
 #include "run.h"
@@ -66,6 +68,20 @@ bool asks_for_help(int argc, char **argv) {
     return false;
 }
 
+// Reads both files and runs the request; doing names the file or command
+// at hand, for the message when memory runs out.
+int read_and_run(const Options &options, const char *&doing) {
+    std::string error;
+    xml_input device, request;
+    doing = options.device;
+    if (!xml_read_file(device, options.device, error)) return bad_input(error);
+    doing = options.request;
+    if (!xml_read_file(request, options.request, error)) return bad_input(error);
+    doing = options.run.name;
+    host_library library;
+    return host_run(library, options.run, std::move(device), request, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -77,10 +93,12 @@ int main(int argc, char **argv) {
     }
     Options options;
     if (!parse_options(argc, argv, options)) return bad_input(kUsage);
-    std::string error;
-    xml_input device, request;
-    if (!xml_read_file(device, options.device, error)) return bad_input(error);
-    if (!xml_read_file(request, options.request, error)) return bad_input(error);
-    host_library library;
-    return host_run(library, options.run, std::move(device), request, std::cout, std::cerr);
+    const char *doing = "";
+    try {
+        return read_and_run(options, doing);
+    } catch (const std::bad_alloc &) {
+        host_out_of_memory(std::cerr, doing);
+        // Whatever of the output is still held goes unwritten.
+        std::_Exit(kHostBadInput);
+    }
 }

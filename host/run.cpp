@@ -17,6 +17,11 @@
 
 namespace {
 
+// Memory set aside from the start and given back when memory runs out, so
+// that the line saying so can still be written.
+constexpr size_t kMessageRoom = size_t{64} * 1024;
+void *message_room = std::malloc(kMessageRoom);
+
 struct StatusName {
     dovex status;
     const char *name;
@@ -230,6 +235,7 @@ struct Run {
     xml_input *disposable_device = nullptr;  // the device, when the run may free it
     yfw_session *session = nullptr;
     std::vector<yfw_tree *> trees;
+    uint32_t allocations_failed = yfw_allocations_failed();
 
     Run(const host_options &o, host_library &l, const xml_input &d, std::ostream &out_stream,
         std::ostream &err_stream)
@@ -253,6 +259,9 @@ struct Run {
     void walked(bool native) {
         if (options.after_walk) options.after_walk(options.cookie, session, native);
     }
+    // Whether memory ran out in the platform since the run began: whatever
+    // failed then, or seemed not to, failed for want of it.
+    bool out_of_memory() const { return yfw_allocations_failed() != allocations_failed; }
 };
 
 // Walks each registered native tree that the fetch brought, once.
@@ -279,18 +288,22 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
         return 0;
     }
     vorm_yfw_datatree *fetched = run.tree();
-    fetch(native, run.device, fetched);
+    if (!fetch(native, run.device, fetched) || run.out_of_memory())
+        return host_out_of_memory(run.err, run.device.name.c_str());
     // A read of everything brings nearly all the device's data: each copy
     // goes as soon as the next one stands, so that no more than two are held.
     if (run.disposable_device) xml_release(*run.disposable_device);
     vorm_yfw_datatree *result = run.tree();
     dovex status = walk_native(run, fetched, result);
+    if (run.out_of_memory()) return host_out_of_memory(run.err, "native walk");
     if (status != DOVEX_OK) return refused(run.err, "native walk", status, run.state());
     run.release(fetched);
     // The filter is the request as the client sent it, untouched by the walk.
     std::string error;
     yfw_tree *filter = read_request(request_xml, error);
     run.trees.push_back(filter);
+    if (!filter || run.out_of_memory())
+        return host_out_of_memory(run.err, request_xml.name.c_str());
     // Nothing is refused once the reply starts: it goes out as it is printed.
     print_reply(&yfw_tree_root(filter)->children[0], result, run.out);
     return 0;
@@ -300,8 +313,9 @@ int run_request(Run &run, const xml_input &request_xml) {
     std::string error;
     if (!read_device(run.device, error)) return bad_input(run.err, error);
     yfw_tree *request = read_request(request_xml, error);
-    if (!request) return bad_input(run.err, error);
     run.trees.push_back(request);
+    if (run.out_of_memory()) return host_out_of_memory(run.err, request_xml.name.c_str());
+    if (!request) return bad_input(run.err, error);
     if (run.options.code == YFW_REQ_EDIT &&
         !named_once(request_xml, request_xml.doc.document_element(), "/components",
                     yfw_list_step(YFW_LIST_ROOT, "components"), error))
@@ -320,6 +334,7 @@ int run_request(Run &run, const xml_input &request_xml) {
     const vorm_yfw_datatree *components = &yfw_tree_root(request)->children[0];
     dovex status = run.library.records[0].openconfig_walker(ctx, components, native);
     run.walked(false);
+    if (run.out_of_memory()) return host_out_of_memory(run.err, run.options.name);
     if (status != DOVEX_OK) return refused(run.err, run.options.name, status, run.state());
     errno = 0;  // from here on, what a failing write of the output leaves
     if (run.options.code != YFW_REQ_EDIT) return answer_read(run, request_xml, native);
@@ -363,6 +378,13 @@ void host_error_line(std::ostream &err, const std::string &message) {
         }
     }
     err << line << "\n";
+}
+
+int host_out_of_memory(std::ostream &err, const char *doing) {
+    std::free(message_room);
+    message_room = nullptr;
+    host_error_line(err, std::string(doing) + ": out of memory");
+    return kHostBadInput;
 }
 
 int host_run(host_library &library, const host_options &options, const xml_input &device,

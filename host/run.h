@@ -27,7 +27,11 @@ struct host_options {
 };
 
 // Runs one request on a device: the reply or the native edit on out and 0;
-// else nothing on out, one line on err, and kHostRefused or kHostBadInput.
+// else nothing on out, one line on err, and kHostRefused or kHostBadInput,
+// the latter too when memory runs out in the platform. An allocation that
+// fails in the host, the XML parser or the library throws std::bad_alloc
+// out of the run, which is abandoned as it stood: the caller can only
+// report it (host_out_of_memory) and end.
 // The library is loaded on the first run, after the device has set the
 // router type that its registration reads.
 int host_run(host_library &library, const host_options &options, const xml_input &device,
@@ -36,6 +40,11 @@ int host_run(host_library &library, const host_options &options, const xml_input
 // it: the device's document is then gone, its name kept.
 int host_run(host_library &library, const host_options &options, xml_input &&device,
              const xml_input &request, std::ostream &out, std::ostream &err);
+
+// Writes that memory ran out while doing what doing names (a file, a
+// command, a step) on one line of err, the memory set aside for it given
+// back first; kHostBadInput.
+int host_out_of_memory(std::ostream &err, const char *doing);
 
 // Writes message on one line of err, after the host's name: a line feed,
 // tab, carriage return or other control character in it is written as an

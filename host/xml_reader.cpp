@@ -101,6 +101,7 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
     if (!check_depth(in, e, depth, error)) return false;
     const char *ns = xml_element_namespace(e, default_ns);
     vorm_yfw_datatree *node = yfw_node_add_child(parent, xml_local_name(e), ns);
+    if (!node) return fail(in, e, "out of memory", error);
     const OperationName *operation = nullptr;
     if (!read_operation(in, e, operation, error)) return false;
     if (operation) yfw_node_set_op(node, operation->op);
@@ -187,7 +188,10 @@ bool parse(xml_input &in, std::string &error) {
     pugi::xml_parse_result parsed =
         in.doc.load_buffer_inplace(in.text.data(), in.text.size(), options, pugi::encoding_utf8);
     if (parsed) return true;
-    error = xml_position(in, parsed.offset) + ": " + parsed.description();
+    if (parsed.status == pugi::status_out_of_memory)
+        error = in.name + ": out of memory";
+    else
+        error = xml_position(in, parsed.offset) + ": " + parsed.description();
     return false;
 }
 

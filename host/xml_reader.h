@@ -76,8 +76,8 @@ const char *xml_value(pugi::xml_node e, std::string &joined);
 bool xml_check_element(const xml_input &in, pugi::xml_node e, std::string &error);
 
 // Appends element e, with everything below it, to parent. Fails on an
-// unknown operation or on nesting deeper than kXmlMaxDepth; parent may then
-// hold part of the copy.
+// unknown operation, on nesting deeper than kXmlMaxDepth or when a node
+// cannot be made; parent may then hold part of the copy.
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                  std::string &error);
 

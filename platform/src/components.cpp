@@ -108,7 +108,7 @@ dovex refuse_unsupported(yfw_map_ctx *ctx, const vorm_yfw_datatree *node) {
 
 vorm_yfw_datatree *copy_node(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent) {
     vorm_yfw_datatree *to = append_child(parent, from->tag ? from->tag : "", from->ns);
-    yfw_node_set_value(to, from->value);
+    set_value(to, from->value);
     to->op = from->op;
     to->kind = from->kind;
     to->key_mark = from->key_mark;
@@ -195,7 +195,7 @@ void start_over(vorm_yfw_datatree *node, uint32_t op, const char *const *keys) {
 
 // A later leaf's value and operation hold, though a key keeps its value.
 void follow_leaf(vorm_yfw_datatree *to, const vorm_yfw_datatree *from, bool key) {
-    if (from->value || !key) yfw_node_set_value(to, from->value);
+    if (from->value || !key) set_value(to, from->value);
     to->op = from->op;
     to->flags = static_cast<uint8_t>((to->flags & ~YFW_F_OP_SET) | (from->flags & YFW_F_OP_SET));
 }
@@ -466,12 +466,12 @@ dovex walk_component(Walk &w, const vorm_yfw_datatree *component, vorm_yfw_datat
     empty_tree(w.requests.get());
     Component c{w, name, yfw_tree_root(w.native.get()), yfw_tree_root(w.requests.get())};
     status = w.read ? read_component(c, component) : edit_component(c, component);
-    if (status == DOVEX_OK)
-        for (uint32_t i = 0; i < c.native->child_count; ++i)
-            join_native(&c.native->children[i], out, w.out_place, !w.read);
     // The library leaves the session's records as it found them; only the
     // current list node may still lead into the trees.
     state.current_list_node = nullptr;
+    if (status == DOVEX_OK)
+        for (uint32_t i = 0; i < c.native->child_count; ++i)
+            join_native(&c.native->children[i], out, w.out_place, !w.read);
     return status;
 }
 
@@ -524,6 +524,8 @@ dovex ymap_ox_ocplatform_openconfigplatform_lvla_components(yfw_map_ctx *ctx,
     if (!ctx || !ctx->state || !ctx->state->request || !in || !out || !out->tree)
         return DOVEX_INVALID_ARGUMENTS;
     uint32_t code = ctx->state->request->code;
-    Walk w{ctx, code == YFW_REQ_GET || code == YFW_REQ_GET_CONFIG, list_table_place(out)};
-    return walk_components(w, in, out);
+    return unless_out_of_memory(DOVEX_INVALID_ARGUMENTS, [&] {
+        Walk w{ctx, code == YFW_REQ_GET || code == YFW_REQ_GET_CONFIG, list_table_place(out)};
+        return walk_components(w, in, out);
+    });
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,9 @@ struct yfw_output_entry {
 
 struct yfw_map_internal {
     std::vector<yfw_hierarchy_entry> hierarchy;
-    // The schema path of the top entry; every entry's path is a beginning of
-    // it, as each was the top's path and one tag more when pushed.
+    // Begins with the schema path of the top entry (a push that failed may
+    // leave text after it); every entry's path is a beginning of that, as
+    // each was the top's path and one tag more when pushed.
     std::string hierarchy_paths;
     std::vector<yfw_output_entry> output_list;
     std::vector<yfw_itree_frame> itree;
@@ -83,11 +85,43 @@ void rebase(Node *&pointer, const Move &move) {
  * sessions keep into it dangles. */
 void nodes_moved(const Move &move);
 
+/* ---- running out of memory ---- */
+
+/* Called before each allocation the platform makes for a tree: an array of
+ * children, a chunk or set of texts, a list's record or a key index. Throws
+ * std::bad_alloc when yfw_fail_allocation_after asks for this one to fail. */
+void allocating();
+/* Counts an allocation that failed, for yfw_allocations_failed. */
+void allocation_failed();
+
+/* Runs work, which may allocate, for an entry point of the platform: no
+ * exception leaves one. When memory runs out the failure is counted and the
+ * entry point gives failed, as it does for any other failure; one without a
+ * result leaves undone what it could not do. */
+template <typename Result, typename Work>
+Result unless_out_of_memory(Result failed, Work &&work) noexcept {
+    try {
+        return work();
+    } catch (const std::bad_alloc &) {
+        allocation_failed();
+        return failed;
+    }
+}
+template <typename Work>
+void unless_out_of_memory(Work &&work) noexcept {
+    unless_out_of_memory(false, [&work] {
+        work();
+        return true;
+    });
+}
+
 /* ---- nodes ---- */
 
 /* An empty tag gives a node without tag. */
 vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns);
 vorm_yfw_datatree *find_child(const vorm_yfw_datatree *node, std::string_view tag);
+/* yfw_node_set_value for a node of a tree, letting a failed allocation through. */
+void set_value(vorm_yfw_datatree *node, const char *value);
 /* NULL for a tree's root and for a node of no tree. */
 vorm_yfw_datatree *parent_of(const vorm_yfw_datatree *node);
 bool is_root(const vorm_yfw_datatree *node);

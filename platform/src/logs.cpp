@@ -20,9 +20,13 @@ std::string format_line(const char *format, va_list args) {
     return text;
 }
 
-void record(yfw_log *log, std::string text, const uint32_t *site, uint64_t level) {
-    if (log->echo) std::fprintf(log->echo, "%s\n", text.c_str());
-    log->lines.push_back({std::move(text), site, level});
+// A line that memory cannot be found for is left out.
+void record(yfw_log *log, const uint32_t *site, uint64_t level, const char *format, va_list args) {
+    yfw_internal::unless_out_of_memory([&] {
+        std::string text = format_line(format, args);
+        if (log->echo) std::fprintf(log->echo, "%s\n", text.c_str());
+        log->lines.push_back({std::move(text), site, level});
+    });
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ void _ame_dt_log_filter_adv(yfw_log *log, int /*a*/, int /*b*/, int /*c*/, int /
     if (!log || !format) return;
     va_list args;
     va_start(args, format);
-    record(log, format_line(format, args), site, 0);
+    record(log, site, 0, format, args);
     va_end(args);
 }
 
@@ -48,7 +52,7 @@ void _lstrace(yfw_log *log, uint64_t level, const char *format, ...) {
     if (!log || !format) return;
     va_list args;
     va_start(args, format);
-    record(log, format_line(format, args), nullptr, level);
+    record(log, nullptr, level, format, args);
     va_end(args);
 }
 

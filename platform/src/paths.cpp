@@ -190,7 +190,7 @@ void write_last(vorm_yfw_datatree *node, const char *value, const vorm_yfw_datat
                 bool key) {
     bool valued = value && *value;
     if (key) node->flags |= YFW_F_KEY;
-    if (valued || !key) yfw_node_set_value(node, value);
+    if (valued || !key) set_value(node, value);
     bool write = valued && !key;
     node->op = source && !write ? source->op : uint32_t{YFW_OP_NONE};
     if (node->op)
@@ -225,20 +225,22 @@ dovex yfw_map_datatree_add_path_flagged(yfw_map_ctx *ctx, vorm_yfw_datatree *par
     if (!usable(ctx, parent, path)) return DOVEX_INVALID_ARGUMENTS;
     std::string_view text = words_below(ctx, parent, path);
     if (!PathWords::any(text)) return DOVEX_INVALID_ARGUMENTS;
-    note_add(path, value);
-    if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
-    AddWalk walk(parent, text);
-    PathWords words = walk.rest();
-    std::string_view word;
-    words.next(word);
-    for (std::string_view following; words.next(following); word = following)
-        walk.step(word, ns, Missing::kCreate);
-    bool key = is_key(walk.entry_keys(), word);
-    vorm_yfw_datatree *node =
-        walk.step(word, ns, list_entry ? Missing::kFreshEntry : Missing::kCreate);
-    write_last(node, value, source, key);
-    if (created) *created = node;
-    return DOVEX_OK;
+    return unless_out_of_memory(DOVEX_INVALID_ARGUMENTS, [&] {
+        note_add(path, value);
+        if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
+        AddWalk walk(parent, text);
+        PathWords words = walk.rest();
+        std::string_view word;
+        words.next(word);
+        for (std::string_view following; words.next(following); word = following)
+            walk.step(word, ns, Missing::kCreate);
+        bool key = is_key(walk.entry_keys(), word);
+        vorm_yfw_datatree *node =
+            walk.step(word, ns, list_entry ? Missing::kFreshEntry : Missing::kCreate);
+        write_last(node, value, source, key);
+        if (created) *created = node;
+        return DOVEX_OK;
+    });
 }
 
 dovex yfw_map_search_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree, vorm_yfw_datatree **found,
@@ -246,14 +248,17 @@ dovex yfw_map_search_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree, vorm_yfw_da
                           const char *ns) {
     if (!usable(ctx, tree, path) || !found || !key_name || !PathWords::any(path))
         return DOVEX_INVALID_ARGUMENTS;
-    std::string_view list;
-    vorm_yfw_datatree *holder = list_holder(tree, path, ns, Missing::kFail, list);
-    vorm_yfw_datatree *entry =
-        holder && key_value ? entry_by_key(holder, list, key_name, key_value) : nullptr;
-    if (!entry) return DOVEX_LIST_KEY_ERROR;
-    make_current(holder, entry);
-    *found = entry;
-    return DOVEX_OK;
+    // Finding an entry may build the list's key index.
+    return unless_out_of_memory(DOVEX_INVALID_ARGUMENTS, [&] {
+        std::string_view list;
+        vorm_yfw_datatree *holder = list_holder(tree, path, ns, Missing::kFail, list);
+        vorm_yfw_datatree *entry =
+            holder && key_value ? entry_by_key(holder, list, key_name, key_value) : nullptr;
+        if (!entry) return DOVEX_LIST_KEY_ERROR;
+        make_current(holder, entry);
+        *found = entry;
+        return DOVEX_OK;
+    });
 }
 
 dovex yfw_map_search_or_add_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree,
@@ -261,24 +266,28 @@ dovex yfw_map_search_or_add_list(yfw_map_ctx *ctx, vorm_yfw_datatree *tree,
                                  const char *key_name, const char *ns) {
     dovex status = yfw_map_search_list(ctx, tree, found, path, key_value, key_name, ns);
     if (status != DOVEX_LIST_KEY_ERROR) return status;
-    note_add(path, key_value);
-    if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
-    std::string_view list;
-    vorm_yfw_datatree *holder = list_holder(tree, path, ns, Missing::kCreate, list);
-    vorm_yfw_datatree *entry = append_child(holder, list, ns);
-    make_current(holder, entry);
-    vorm_yfw_datatree *key = append_child(entry, key_name, ns);
-    key->flags |= YFW_F_KEY;
-    yfw_node_set_value(key, key_value);
-    *found = entry;
-    return DOVEX_OK;
+    return unless_out_of_memory(DOVEX_INVALID_ARGUMENTS, [&] {
+        note_add(path, key_value);
+        if (!add_allowed()) return DOVEX_INVALID_ARGUMENTS;
+        std::string_view list;
+        vorm_yfw_datatree *holder = list_holder(tree, path, ns, Missing::kCreate, list);
+        vorm_yfw_datatree *entry = append_child(holder, list, ns);
+        make_current(holder, entry);
+        vorm_yfw_datatree *key = append_child(entry, key_name, ns);
+        key->flags |= YFW_F_KEY;
+        set_value(key, key_value);
+        *found = entry;
+        return DOVEX_OK;
+    });
 }
 
 void yfw_map_copy_trim_path_list_ctx(yfw_map_ctx *ctx, const char *path) {
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal) return;
-    internal->has_trim_path = path != nullptr;
-    internal->trim_path = path ? path : "";
+    unless_out_of_memory([&] {
+        internal->trim_path = path ? path : "";
+        internal->has_trim_path = path != nullptr;
+    });
 }
 
 void yfw_map_free_trim_path_list_ctx(yfw_map_ctx *ctx) {

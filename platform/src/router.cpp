@@ -25,11 +25,14 @@ void yfw_platform_set_router_type(int type) { router_type = type; }
 
 uint32_t yfw_platform_router_type_reads(void) { return router_type_reads; }
 
+// Without memory for the copy, the empty text.
 const char *str_to_lower(const char *text) {
-    lowered = text ? text : "";
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered.c_str();
+    return yfw_internal::unless_out_of_memory("", [text] {
+        lowered = text ? text : "";
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return lowered.c_str();
+    });
 }
 
 int ocoptical_ifmap_c_find_ifindex(const char *name, uint32_t *index) {
@@ -43,5 +46,5 @@ int ocoptical_ifmap_c_find_ifindex(const char *name, uint32_t *index) {
 void yfw_ifmap_clear(void) { interface_indexes.clear(); }
 
 void yfw_ifmap_add(const char *name, uint32_t index) {
-    if (name) interface_indexes[name] = index;
+    if (name) yfw_internal::unless_out_of_memory([&] { interface_indexes[name] = index; });
 }

@@ -32,7 +32,10 @@ char *yfw_strdup(const char *text, const char * /*alloc_tag*/) {
     if (!text) return nullptr;
     size_t size = std::strlen(text) + 1;
     auto *copy = static_cast<char *>(std::malloc(size));
-    if (!copy) return nullptr;
+    if (!copy) {
+        yfw_internal::allocation_failed();
+        return nullptr;
+    }
     std::memcpy(copy, text, size);
     ++strings_live;
     return copy;

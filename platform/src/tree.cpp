@@ -1,5 +1,10 @@
 // Data trees: nodes in contiguous children arrays, strings in chunks of the
 // tree's own, and per node the state of the lists below it (current entry, key indexes).
+//
+// Memory may run out at any allocation. Each change is made so that a
+// failed allocation leaves the tree as whole as before: texts are kept
+// before the node that names them is made, and a key index is either
+// complete or gone, to be built again when next asked for.
 
 #include <algorithm>
 #include <array>
@@ -48,6 +53,7 @@ class StringPool {
         auto known = known_.find(text);
         if (known != known_.end()) return known->data();
         const char *kept = copy(text);
+        yfw_internal::allocating();
         known_.insert(std::string_view(kept, text.size()));
         return kept;
     }
@@ -67,6 +73,7 @@ class StringPool {
         if (size > room_) {
             next_chunk_ = chunks_.empty() ? kFirstChunk : std::min(next_chunk_ * 2, kLargestChunk);
             size_t chunk = std::max(size, next_chunk_);
+            yfw_internal::allocating();
             chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
             next_ = chunks_.back().get();
             room_ = chunk;
@@ -178,9 +185,10 @@ void forget_below(yfw_internal::WalkMemory &memory, const vorm_yfw_datatree *hol
 void resize_children(vorm_yfw_datatree *parent, uint32_t capacity) {
     uintptr_t old_begin = address(parent->children);
     void *block = parent->children ? header_of(parent->children) : nullptr;
+    yfw_internal::allocating();
     auto *header = static_cast<ArrayHeader *>(
         std::realloc(block, sizeof(ArrayHeader) + capacity * sizeof(vorm_yfw_datatree)));
-    if (!header) std::abort();
+    if (!header) throw std::bad_alloc();
     auto *moved = reinterpret_cast<vorm_yfw_datatree *>(header + 1);
     *header = {parent, moved};
     parent->children = moved;
@@ -210,26 +218,29 @@ ListRecord *find_record(const vorm_yfw_datatree *parent, std::string_view tag) {
 
 ListRecord &record(vorm_yfw_datatree *parent, std::string_view tag) {
     if (ListRecord *known = find_record(parent, tag)) return *known;
-    if (!parent->index) parent->index = new yfw_node_index;
     std::string_view kept = parent->tree->strings.intern(tag);
+    yfw_internal::allocating();
+    if (!parent->index) parent->index = new yfw_node_index;
     return parent->index->lists.emplace_back(kept, ListRecord{}).second;
 }
 
 // The index of one key of a list, built from the entries when first asked for
-// and kept right by every later change of a key value.
+// and kept right by every later change of a key value. The key's tag is
+// known to be indexed before the index stands, so that no change escapes it.
 KeyIndex &key_index(vorm_yfw_datatree *parent, ListRecord &list, std::string_view tag,
                     std::string_view key) {
     if (KeyIndex *known = row_of(list.keys, key)) return *known;
     const char *kept = parent->tree->strings.intern(key);
-    KeyIndex &index = list.keys.emplace_back(kept, KeyIndex{}).second;
     std::vector<const char *> &indexed = parent->tree->indexed_keys;
     if (std::find(indexed.begin(), indexed.end(), kept) == indexed.end()) indexed.push_back(kept);
+    yfw_internal::allocating();
+    KeyIndex index;
     for (uint32_t i = 0; i < parent->child_count; ++i) {
         if (!yfw_internal::tag_is(parent->children[i], tag)) continue;
         const vorm_yfw_datatree *leaf = yfw_internal::find_child(&parent->children[i], key);
         if (leaf && leaf->value) index.emplace(leaf->value, i);
     }
-    return index;
+    return list.keys.emplace_back(kept, std::move(index)).second;
 }
 
 void forget(KeyIndex &index, std::string_view value, uint32_t entry) {
@@ -251,7 +262,17 @@ void reindex(const vorm_yfw_datatree *leaf, const char *old_value) {
     if (!index) return;
     uint32_t at = position(holder, entry);
     if (old_value) forget(*index, old_value, at);
-    if (leaf->value) index->emplace(leaf->value, at);
+    if (!leaf->value) return;
+    try {
+        yfw_internal::allocating();
+        index->emplace(leaf->value, at);
+    } catch (const std::bad_alloc &) {
+        // Without the entry the index would miss it: it goes, and is built
+        // again from the entries when next asked for.
+        list->keys.erase(std::find_if(list->keys.begin(), list->keys.end(),
+                                      [index](const auto &row) { return &row.second == index; }));
+        throw;
+    }
 }
 
 const char *key_value(const vorm_yfw_datatree &entry, std::string_view key) {
@@ -304,28 +325,49 @@ void close_gap(ListRecord &list, uint32_t gone) {
 
 namespace yfw_internal {
 
+namespace {
+
+uint32_t allocations_made = 0;
+uint32_t failing_allocation = 0;
+uint32_t allocations_failed = 0;
+
+}  // namespace
+
+void allocating() {
+    ++allocations_made;
+    if (failing_allocation != allocations_made) return;
+    failing_allocation = 0;
+    throw std::bad_alloc();
+}
+
+void allocation_failed() { ++allocations_failed; }
+
 WalkMemory &walk_memory(yfw_tree *tree) { return tree->walk_memory; }
 
 vorm_yfw_datatree *append_child(vorm_yfw_datatree *parent, std::string_view tag, const char *ns) {
     // A node handed in with a count of children but no array has none that
     // can be reached: its first child starts an array of its own.
     if (!parent->children) parent->child_count = parent->child_capacity = 0;
+    // Entries of a list follow each other with one tag, and a child mostly
+    // has its parent's namespace: both are tried before the pool.
+    const vorm_yfw_datatree *before =
+        parent->child_count ? &parent->children[parent->child_count - 1] : nullptr;
+    const char *kept_tag = nullptr;
+    if (tag.empty())
+        kept_tag = nullptr;
+    else if (before && tag_is(*before, tag))
+        kept_tag = before->tag;
+    else
+        kept_tag = parent->tree->strings.intern(tag);
+    bool parents_ns = ns && parent->ns && std::strcmp(ns, parent->ns) == 0;
+    const char *kept_ns = parents_ns ? parent->ns : intern(parent->tree, ns);
     if (parent->child_count == parent->child_capacity) grow_children(parent);
     vorm_yfw_datatree *child = &parent->children[parent->child_count];
     *child = vorm_yfw_datatree{};
     child->tree = parent->tree;
     child->position = parent->child_count++;
-    // Entries of a list follow each other with one tag, and a child mostly
-    // has its parent's namespace: both are tried before the pool.
-    const vorm_yfw_datatree *before = parent->child_count > 1 ? child - 1 : nullptr;
-    if (tag.empty())
-        child->tag = nullptr;
-    else if (before && tag_is(*before, tag))
-        child->tag = before->tag;
-    else
-        child->tag = parent->tree->strings.intern(tag);
-    bool parents_ns = ns && parent->ns && std::strcmp(ns, parent->ns) == 0;
-    child->ns = parents_ns ? parent->ns : intern(parent->tree, ns);
+    child->tag = kept_tag;
+    child->ns = kept_ns;
     parent->flags |= YFW_F_HAS_CHILDREN;
     return child;
 }
@@ -469,15 +511,21 @@ yfw_tree *yfw_tree_of(const vorm_yfw_datatree *node) { return node ? node->tree 
 
 vorm_yfw_datatree *yfw_node_add_child(vorm_yfw_datatree *parent, const char *tag, const char *ns) {
     if (!parent || !parent->tree) return nullptr;
-    return yfw_internal::append_child(parent, tag ? tag : "", ns);
+    return yfw_internal::unless_out_of_memory<vorm_yfw_datatree *>(
+        nullptr, [&] { return yfw_internal::append_child(parent, tag ? tag : "", ns); });
 }
 
 void yfw_node_reserve_children(vorm_yfw_datatree *parent, uint32_t count) {
-    if (parent && parent->tree && count > parent->child_capacity) resize_children(parent, count);
+    if (!parent || !parent->tree || count <= parent->child_capacity) return;
+    yfw_internal::unless_out_of_memory([&] { resize_children(parent, count); });
 }
 
 void yfw_node_set_value(vorm_yfw_datatree *node, const char *value) {
     if (!node || !node->tree) return;
+    yfw_internal::unless_out_of_memory([&] { yfw_internal::set_value(node, value); });
+}
+
+void yfw_internal::set_value(vorm_yfw_datatree *node, const char *value) {
     const char *old_value = node->value;
     bool valued = value && *value;
     node->value = valued ? node->tree->strings.copy(value) : nullptr;
@@ -497,3 +545,9 @@ void yfw_node_set_op(vorm_yfw_datatree *node, uint32_t op) {
 vorm_yfw_datatree *yfw_node_child(const vorm_yfw_datatree *node, const char *tag) {
     return node && tag ? yfw_internal::find_child(node, tag) : nullptr;
 }
+
+void yfw_fail_allocation_after(uint32_t n) {
+    yfw_internal::failing_allocation = n ? yfw_internal::allocations_made + n : 0;
+}
+
+uint32_t yfw_allocations_failed(void) { return yfw_internal::allocations_failed; }

@@ -13,12 +13,14 @@ void yfw_map_add_to_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *no
     if (!internal || !node) return;
     auto &hierarchy = internal->hierarchy;
     std::string &paths = internal->hierarchy_paths;
-    paths.resize(hierarchy.empty() ? 0 : hierarchy.back().path_end);
-    std::string_view tag = local_name(node->tag ? node->tag : "");
-    paths.append("/").append(tag);
-    bool plain = (hierarchy.empty() || hierarchy.back().plain) && !tag.empty() &&
-                 tag.find(':') == std::string_view::npos;
-    hierarchy.push_back({node, kind, static_cast<uint32_t>(paths.size()), plain});
+    unless_out_of_memory([&] {
+        paths.resize(hierarchy.empty() ? 0 : hierarchy.back().path_end);
+        std::string_view tag = local_name(node->tag ? node->tag : "");
+        paths.append("/").append(tag);
+        bool plain = (hierarchy.empty() || hierarchy.back().plain) && !tag.empty() &&
+                     tag.find(':') == std::string_view::npos;
+        hierarchy.push_back({node, kind, static_cast<uint32_t>(paths.size()), plain});
+    });
 }
 
 void yfw_map_remove_from_node_hierarchy(yfw_map_ctx *ctx, const vorm_yfw_datatree *node) {
@@ -94,8 +96,10 @@ void yfw_add_to_output_list_ctx(yfw_map_ctx *ctx, const vorm_yfw_datatree *node,
                                 vorm_yfw_datatree *out) {
     yfw_map_internal *internal = internal_of(ctx);
     if (!internal || ctx->state->output_list_depth == UINT8_MAX) return;
-    internal->output_list.push_back({node, out});
-    ++ctx->state->output_list_depth;
+    unless_out_of_memory([&] {
+        internal->output_list.push_back({node, out});
+        ++ctx->state->output_list_depth;
+    });
 }
 
 void yfw_remove_from_output_list_ctx(yfw_map_ctx *ctx, const vorm_yfw_datatree * /*node*/,
@@ -141,7 +145,7 @@ int yfw_map_validate_data_ns(yfw_map_ctx * /*ctx*/, const vorm_yfw_datatree *nod
 void yfw_map_util_itree_stack_push(yfw_map_ctx *ctx, vorm_yfw_datatree *nodes, uint32_t count,
                                    yfw_itree_callback callback) {
     if (yfw_map_internal *internal = internal_of(ctx))
-        internal->itree.push_back({nodes, count, callback});
+        unless_out_of_memory([&] { internal->itree.push_back({nodes, count, callback}); });
 }
 
 void yfw_map_util_itree_stack_pop(yfw_map_ctx *ctx) {

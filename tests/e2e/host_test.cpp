@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "flexbin_device.h"
 #include "yfw/host.h"
 
 extern char **environ;
@@ -779,6 +780,61 @@ TEST_F(Host, OutputThatCannotBeWrittenFailsWithOneLine) {
     }
     close(full);
     close(pipe_ends[1]);
+}
+
+// AddressSanitizer reserves terabytes of address space up front, so that a
+// limit on it stops a sanitized host before it starts: runs that need memory
+// to run out are left to the other builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define OCT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OCT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Each input runs out of memory under its limit on the host's address space,
+// at the step named (in this build; any step will do): reading a file,
+// parsing it, mapping the request or fetching from the device.
+TEST_F(Host, RunningOutOfMemoryFailsWithOneLine) {
+#ifdef OCT_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not hold under AddressSanitizer";
+#endif
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += component("0/0-Optics0/0/0/" + std::to_string(i), "");
+    std::string many_transceivers = file("many.xml", components(many));
+    std::string device = file("device.xml", flexbin_device(576));
+    std::string named = file("named.xml", flexbin_read_named(576));
+    std::string everything = file("everything.xml", components(""));
+    struct Case {
+        const char *what;
+        int megabytes;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"many transceivers, small device: the mapping", 48, {"get", kFlexBin, many_transceivers}},
+        {"a large device: reading it", 9, {"get", device, everything}},
+        {"a large device: parsing it", 14, {"get", device, everything}},
+        {"every component of a large device: the mapping", 28, {"get", device, named}},
+        {"every component of a large device: the fetch", 33, {"get", device, named}},
+        {"an endless device", 64, {"get", "/dev/zero", everything}},
+        {"an endless request", 64, {"edit-config", kFlexBin, "/dev/zero"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--as=" + std::to_string(c.megabytes << 20), "--",
+                                         OCT_HOST};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome o = run(args, -1, "/usr/bin/prlimit");
+        EXPECT_EQ(o.status, 2);  // -1 for a signal
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.find("oc-transceiver-host: "), 0u) << o.err;
+        EXPECT_NE(o.err.find(": out of memory\n"), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    }
+    // With room enough, the large device reads in full.
+    Outcome read = run({"get", device, named});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out.find("<components"), 0u);
 }
 
 TEST_F(Host, RepliesAndEditsReadBackAsTheTextsWere) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/fixture.h"
 #include "support/xml_tree.h"
@@ -268,6 +269,87 @@ TEST_F(PathTest, FailingAnAddLeavesTheTreeAsItWas) {
                                          kPlatformNs),
               DOVEX_OK);
     EXPECT_EQ(yfw_adds_made(), adds);
+}
+
+// Components added one by one with a leaf each, searched for as they come,
+// so that the list is indexed once long enough, and the last one renamed
+// after that: every kind of allocation an add makes, with the n-th of them
+// failing. Gives the calls that failed, and the names made in order.
+int add_components_failing(uint32_t n, std::vector<std::string> &made) {
+    Request request(YFW_REQ_GET);
+    vorm_yfw_datatree *out = request.output();
+    yfw_map_ctx *ctx = request.ctx();
+    const char *list = "/components/component";
+    int failed = 0;
+    auto went = [&failed](dovex status, dovex usual = DOVEX_OK) {
+        if (status == usual) return true;
+        EXPECT_EQ(status, DOVEX_INVALID_ARGUMENTS);
+        ++failed;
+        return false;
+    };
+    vorm_yfw_datatree *entry = nullptr;
+    yfw_fail_allocation_after(n);
+    for (int i = 0; i < 12; ++i) {
+        std::string name = numbered("C", i);
+        went(yfw_map_search_list(ctx, out, &entry, list, name.c_str(), "name", kPlatformNs),
+             DOVEX_LIST_KEY_ERROR);
+        if (went(yfw_map_search_or_add_list(ctx, out, &entry, list, name.c_str(), "name",
+                                            kPlatformNs)))
+            made.push_back(name);
+        went(yfw_map_datatree_add_path_flagged(ctx, out, "/components/component/state/type",
+                                               kPlatformNs, "PORT", nullptr, nullptr, 0, 0));
+    }
+    // A key that changes: its entry moves in the index.
+    bool renamed = went(yfw_map_datatree_add_path_flagged(
+        ctx, out, "/components/component/name", kPlatformNs, "renamed", nullptr, nullptr, 0, 0));
+    yfw_fail_allocation_after(0);
+    if (renamed && !made.empty()) made.back() = "renamed";
+    // Whatever failed, each entry is found by its name; made ones are there.
+    const vorm_yfw_datatree *components = yfw_node_child(out, "components");
+    for (uint32_t i = 0; components && i < components->child_count; ++i) {
+        const vorm_yfw_datatree *name = yfw_node_child(&components->children[i], "name");
+        if (!name) continue;
+        EXPECT_EQ(yfw_map_search_list(ctx, out, &entry, list, name->value, "name", kPlatformNs),
+                  DOVEX_OK);
+        EXPECT_EQ(entry, &components->children[i]) << n << " " << name->value;
+    }
+    for (const std::string &name : made) {
+        if (name == "C11") continue;  // or renamed: a rename may fail once written
+        EXPECT_EQ(yfw_map_search_list(ctx, out, &entry, list, name.c_str(), "name", kPlatformNs),
+                  DOVEX_OK)
+            << n << " " << name;
+    }
+    return failed;
+}
+
+TEST(AddPath, MemoryRunningOutFailsTheOneCallItHappensInAndLeavesTheTreeWhole) {
+    std::vector<std::string> all;
+    ASSERT_EQ(add_components_failing(0, all), 0);
+    ASSERT_EQ(all.size(), 12u);
+    uint32_t n = 1;
+    for (;; ++n) {
+        std::vector<std::string> made;
+        uint32_t failures = yfw_allocations_failed();
+        int failed = add_components_failing(n, made);
+        if (yfw_allocations_failed() == failures) break;  // past the last allocation
+        EXPECT_EQ(yfw_allocations_failed(), failures + 1) << n;
+        EXPECT_EQ(failed, 1) << n;
+        EXPECT_GE(made.size(), 11u) << n;
+        ASSERT_LT(n, 1000u);
+    }
+    // Arrays, text chunks and sets, list records and key indexes.
+    EXPECT_GT(n, 20u);
+
+    // A node that cannot be made is none.
+    yfw_tree *tree = yfw_tree_new();
+    vorm_yfw_datatree *root = yfw_tree_root(tree);
+    uint32_t failures = yfw_allocations_failed();
+    yfw_fail_allocation_after(1);
+    EXPECT_EQ(yfw_node_add_child(root, "components", kPlatformNs), nullptr);
+    EXPECT_EQ(root->child_count, 0u);
+    EXPECT_EQ(yfw_allocations_failed(), failures + 1);
+    EXPECT_NE(yfw_node_add_child(root, "components", kPlatformNs), nullptr);
+    yfw_tree_free(tree);
 }
 
 TEST_F(PathTest, SearchFindsByKeyAndMakesTheEntryCurrent) {

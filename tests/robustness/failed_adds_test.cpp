@@ -1,6 +1,7 @@
-// Every add of a read and of an edit made to fail in turn: the walk must
-// not crash or leak, must leave the walk state as it found it, and must
-// report the failure unless the add is one whose status is not the walk's.
+// Every add of a read and of an edit made to fail in turn, and every
+// allocation the platform makes for them: the walk must not crash or leak,
+// must leave the walk state as it found it, and must report the failure
+// unless the add is one whose status is not the walk's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,28 +75,35 @@ bool first_of_an_identity_pair(const std::vector<std::string> &journal, size_t i
 struct walk_result {
     dovex status;
     std::vector<std::string> adds;
+    std::string output;
 };
 
-walk_result read_device(uint32_t failing_add) {
+// The failure to make, by the n-th add or the n-th allocation from now.
+using fault = void (*)(uint32_t n);
+
+walk_result read_device(uint32_t failing, fault fail = yfw_fail_add_after) {
     uint32_t strings = yfw_strings_live();
-    walk_result result{DOVEX_OK, {}};
+    walk_result result{DOVEX_OK, {}, {}};
     {
         Request r(YFW_REQ_GET);
         vorm_yfw_datatree *out = r.output();
+        std::vector<const vorm_yfw_datatree *> inputs;
+        for (const native_tree &t : kDevice) inputs.push_back(r.input(t.xml));
         yfw_add_journal(1);
-        yfw_fail_add_after(failing_add);
-        for (const native_tree &t : kDevice) {
-            result.status = t.walker(r.ctx(), r.input(t.xml), out);
+        fail(failing);
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            result.status = kDevice[i].walker(r.ctx(), inputs[i], out);
             if (result.status != DOVEX_OK) break;
         }
-        yfw_fail_add_after(0);
+        fail(0);
         for (uint32_t i = 0; i < yfw_add_journal_count(); ++i)
             result.adds.emplace_back(yfw_add_journal_path(i));
         yfw_add_journal(0);
-        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u) << failing_add;
-        EXPECT_EQ(yfw_session_output_list_size(r.session()), 0u) << failing_add;
+        result.output = tree_text(out);
+        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u) << failing;
+        EXPECT_EQ(yfw_session_output_list_size(r.session()), 0u) << failing;
     }
-    EXPECT_EQ(yfw_strings_live(), strings) << failing_add;
+    EXPECT_EQ(yfw_strings_live(), strings) << failing;
     return result;
 }
 
@@ -112,9 +120,37 @@ TEST(FailedAdds, EveryFailureOfAReadIsReported) {
     }
 }
 
+// Runs run(n), which fails its n-th allocation, for n from 1 on, and checks
+// each result, until n is past the last allocation; gives how many there are.
+template <typename Run, typename Check>
+uint32_t fail_each_allocation(Run &&run, Check &&check) {
+    for (uint32_t n = 1;; ++n) {
+        uint32_t failures = yfw_allocations_failed();
+        auto result = run(n);
+        if (yfw_allocations_failed() == failures) return n - 1;
+        check(n, result);
+    }
+}
+
+// An allocation that fails in an add whose status is not the walk's leaves
+// the result as the add after it writes it.
+TEST(FailedAdds, EveryFailedAllocationOfAReadIsReported) {
+    walk_result clean = read_device(0);
+    ASSERT_EQ(clean.status, DOVEX_OK);
+    uint32_t allocations =
+        fail_each_allocation([](uint32_t n) { return read_device(n, yfw_fail_allocation_after); },
+                             [&clean](uint32_t n, const walk_result &failed) {
+                                 if (failed.status == DOVEX_OK)
+                                     EXPECT_EQ(failed.output, clean.output) << n;
+                                 else
+                                     EXPECT_EQ(failed.status, DOVEX_INVALID_ARGUMENTS) << n;
+                             });
+    EXPECT_GT(allocations, 30u);
+}
+
 // The adds of one tree read alone, and its status.
 walk_result read_tree(const native_tree &t, uint32_t failing_add, std::string *prefix) {
-    walk_result result{DOVEX_OK, {}};
+    walk_result result{DOVEX_OK, {}, {}};
     Request r(YFW_REQ_GET);
     vorm_yfw_datatree *in = r.input(t.xml);
     yfw_add_journal(1);
@@ -176,7 +212,8 @@ const edit_request kEdits[] = {
      "</properties>"},
 };
 
-dovex edit(const edit_request &e, uint32_t failing_add, uint32_t *adds) {
+dovex edit(const edit_request &e, uint32_t failing, uint32_t *adds,
+           fault fail = yfw_fail_add_after) {
     uint32_t strings = yfw_strings_live();
     dovex status;
     {
@@ -184,19 +221,19 @@ dovex edit(const edit_request &e, uint32_t failing_add, uint32_t *adds) {
         yfw_session_reset_component(r.session(), e.component);
         vorm_yfw_datatree *in = r.input(e.xml);
         uint32_t before = yfw_adds_made();
-        yfw_fail_add_after(failing_add);
+        fail(failing);
         status = e.walker(r.ctx(), in, r.output());
-        yfw_fail_add_after(0);
+        fail(0);
         *adds = yfw_adds_made() - before;
-        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u) << failing_add;
-        EXPECT_EQ(r.state()->select_all_pass, 0u) << failing_add;
-        EXPECT_EQ(r.state()->delete_subtree_mode, 0u) << failing_add;
+        EXPECT_EQ(yfw_session_hierarchy_depth(r.session()), 0u) << failing;
+        EXPECT_EQ(r.state()->select_all_pass, 0u) << failing;
+        EXPECT_EQ(r.state()->delete_subtree_mode, 0u) << failing;
     }
-    EXPECT_EQ(yfw_strings_live(), strings) << failing_add;
+    EXPECT_EQ(yfw_strings_live(), strings) << failing;
     return status;
 }
 
-TEST(FailedAdds, EveryFailureOfAnEditIsReported) {
+TEST(FailedAdds, EveryFailureOfAnEditAndOfItsAllocationsIsReported) {
     for (const edit_request &e : kEdits) {
         uint32_t adds = 0;
         ASSERT_EQ(edit(e, 0, &adds), DOVEX_OK) << e.xml;
@@ -205,6 +242,13 @@ TEST(FailedAdds, EveryFailureOfAnEditIsReported) {
             uint32_t ignored = 0;
             EXPECT_EQ(edit(e, n, &ignored), DOVEX_INVALID_ARGUMENTS) << n << " of " << e.xml;
         }
+        uint32_t ignored = 0;
+        uint32_t allocations = fail_each_allocation(
+            [&](uint32_t n) { return edit(e, n, &ignored, yfw_fail_allocation_after); },
+            [&e](uint32_t n, dovex status) {
+                EXPECT_EQ(status, DOVEX_INVALID_ARGUMENTS) << n << " of " << e.xml;
+            });
+        EXPECT_GT(allocations, 2u) << e.xml;
     }
 }
 

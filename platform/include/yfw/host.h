@@ -116,6 +116,18 @@ void yfw_add_journal(int on);
 uint32_t yfw_add_journal_count(void);
 const char *yfw_add_journal_path(uint32_t i);
 const char *yfw_add_journal_value(uint32_t i); /* NULL: added without value */
+/* Makes the n-th allocation for a tree from now fail as when memory runs
+ * out (1 is the next): an array of children, a chunk or set of texts, a list's
+ * record or a key index. 0 fails none. */
+void yfw_fail_allocation_after(uint32_t n);
+/* Allocations that failed so far, for want of memory or made to fail. An
+ * add, a search or the /components walker that runs out of memory reports
+ * a failure status, yfw_node_add_child gives NULL, and the tree stays whole;
+ * a call without a status (a log line, a push on the walk's records) leaves
+ * undone what it could not do, and yfw_strdup gives NULL. A walk during which
+ * this count grew has failed for want of memory, whatever it returned. Only
+ * yfw_tree_new and yfw_session_new let std::bad_alloc through. */
+uint32_t yfw_allocations_failed(void);
 /* yfw_strdup copies not yet released. */
 uint32_t yfw_strings_live(void);
 
