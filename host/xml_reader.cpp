@@ -181,12 +181,8 @@ bool parse(xml_input &in, std::string &error) {
         error = xml_position(in, fault.offset) + ": " + fault.what;
         return false;
     }
-    // Most elements of a device hold one piece of text: kept in the element,
-    // it needs no node of its own, and the document takes a third less room.
-    unsigned options = pugi::parse_default | pugi::parse_embed_pcdata |
-                       (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
-    pugi::xml_parse_result parsed =
-        in.doc.load_buffer_inplace(in.text.data(), in.text.size(), options, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed = in.doc.load_buffer_inplace(
+        in.text.data(), in.text.size(), xml_parse_options(keep_white_space), pugi::encoding_utf8);
     if (parsed) return true;
     if (parsed.status == pugi::status_out_of_memory)
         error = in.name + ": out of memory";
@@ -272,28 +268,37 @@ bool xml_read_text(xml_input &in, const std::string &text, const char *name, std
     return parse(in, error);
 }
 
-// Read straight into the document's text, which is then parsed where it
-// lies: one copy of the file is held.
-bool xml_read_file(xml_input &in, const char *path, std::string &error) {
-    in.name = path;
-    in.text.clear();
+// Most elements of a device hold one piece of text: kept in the element,
+// it needs no node of its own, and the document takes a third less room.
+unsigned xml_parse_options(bool keep_white_space) {
+    return pugi::parse_default | pugi::parse_embed_pcdata |
+           (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
+}
+
+bool xml_file_text(const char *path, std::string &text, std::string &error) {
+    text.clear();
     FILE *file = std::fopen(path, "rb");
     bool readable = file != nullptr;
     struct stat status {};
     if (readable && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
-        in.text.reserve(static_cast<size_t>(status.st_size));
+        text.reserve(static_cast<size_t>(status.st_size));
     char chunk[65536];
     for (size_t got = 0; readable && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        in.text.append(chunk, got);
+        text.append(chunk, got);
     if (file) {
         readable = readable && !std::ferror(file);
         std::fclose(file);
     }
-    if (!readable) {
-        error = std::string(path) + ": cannot read the file: " + std::strerror(errno);
-        return false;
-    }
-    return parse(in, error);
+    if (readable) return true;
+    error = std::string(path) + ": cannot read the file: " + std::strerror(errno);
+    return false;
+}
+
+// Read straight into the document's text, which is then parsed where it
+// lies: one copy of the file is held.
+bool xml_read_file(xml_input &in, const char *path, std::string &error) {
+    in.name = path;
+    return xml_file_text(path, in.text, error) && parse(in, error);
 }
 
 const char *xml_local_name(const char *qname) {
