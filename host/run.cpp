@@ -103,10 +103,11 @@ bool read_device(const xml_input &xml, std::string &error) {
         return false;
     yfw_platform_set_router_type(static_cast<int>(router_type));
     yfw_ifmap_clear();
+    xml_scope scope = xml_scope_within(device);
     for (pugi::xml_node e : device.children()) {
         if (e.type() != pugi::node_element) continue;
         if (std::strcmp(e.name(), kInterfaceIndex) != 0) {
-            if (!xml_check_element(xml, e, error)) return false;
+            if (!xml_check_element(xml, e, scope, error)) return false;
             continue;
         }
         int64_t index = 0;
@@ -127,11 +128,9 @@ bool read_device(const xml_input &xml, std::string &error) {
 // The client's <components> element as a tree.
 yfw_tree *read_request(const xml_input &xml, std::string &error) {
     pugi::xml_node top = xml.doc.document_element();
-    const char *colon = std::strchr(top.name(), ':');
-    std::string prefix = colon ? std::string(top.name(), colon) : std::string();
-    const char *local = colon ? colon + 1 : top.name();
-    const char *ns = xml_namespace_of(top, prefix);
-    if (std::strcmp(local, "components") != 0 || !ns || std::strcmp(ns, kPlatformNs) != 0) {
+    const char *ns = xml_element_namespace(top, xml_scope_within(top));
+    if (std::strcmp(xml_local_name(top), "components") != 0 || !ns ||
+        std::strcmp(ns, kPlatformNs) != 0) {
         error = xml_position(xml, top.offset_debug()) + ": expected <components xmlns=\"" +
                 kPlatformNs + "\">";
         return nullptr;

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
+
+#include "prefix_scope.h"
 
 namespace {
 
@@ -100,19 +103,21 @@ struct Attribute {
     std::string_view value;  // as written, references unresolved
 };
 
-// A prefix bound by an element at some depth, for the elements below it.
-struct Binding {
-    std::string_view prefix;
-    std::string_view ns;
-    int depth;
-};
-
 // An attribute by its expanded name; a namespace declaration by its whole.
+// A tag's are sorted to find a name twice, by a hash of the name first: a
+// tag may hold thousands, most of them of one namespace or local name.
 struct Expanded {
+    size_t hash;
     std::string_view ns;
     std::string_view local;
     const Attribute *attribute;
+    Expanded(std::string_view n, std::string_view l, const Attribute *a)
+        : hash(std::hash<std::string_view>()(n) * 31 + std::hash<std::string_view>()(l)),
+          ns(n),
+          local(l),
+          attribute(a) {}
     bool operator<(const Expanded &o) const {
+        if (hash != o.hash) return hash < o.hash;
         if (ns != o.ns) return ns < o.ns;
         return local != o.local ? local < o.local : attribute < o.attribute;
     }
@@ -124,7 +129,8 @@ struct Cursor {
     const unsigned char *p;
     const unsigned char *end;
     xml_fault &fault;
-    std::vector<Binding> scope;         // innermost last
+    prefix_scope<std::string_view> scope;
+    std::vector<size_t> marks;          // where scope stood before each open element
     std::vector<Attribute> attributes;  // of the tag being read
     std::vector<Expanded> names;        // of its attributes, to find one twice
 
@@ -309,32 +315,33 @@ bool name(Cursor &c, Name &n) {
 
 // The namespace bound to a prefix, or an empty view when none is.
 std::string_view bound(const Cursor &c, std::string_view prefix) {
-    if (prefix == "xml") return kXmlNs;
-    for (auto b = c.scope.rbegin(); b != c.scope.rend(); ++b)
-        if (b->prefix == prefix) return b->ns;
-    return {};
+    return prefix == "xml" ? kXmlNs : c.scope.find(prefix);
 }
 
 // Ends the scope of the bindings made below depth.
 void leave(Cursor &c, int depth) {
-    while (!c.scope.empty() && c.scope.back().depth > depth) c.scope.pop_back();
+    c.scope.leave(c.marks[static_cast<size_t>(depth)]);
+    c.marks.resize(static_cast<size_t>(depth));
 }
 
-// The namespace declarations of a tag, bound for depth and below.
-bool declare(Cursor &c, int depth) {
+// The namespace declarations of a tag, bound until it ends.
+bool declare(Cursor &c) {
+    c.marks.push_back(c.scope.mark());
     for (const Attribute &a : c.attributes) {
-        bool reserved_ns = a.value == kXmlNs || a.value == kXmlnsNs;
-        if (a.name.written == "xmlns" && reserved_ns)
+        bool default_ns = a.name.written == "xmlns";
+        if (!default_ns && a.name.prefix != "xmlns") continue;
+        std::string_view ns = a.value;
+        bool reserved_ns = ns == kXmlNs || ns == kXmlnsNs;
+        if (default_ns && reserved_ns)
             return c.fail(a.name.at, "the default namespace bound to a reserved one");
-        if (a.name.prefix != "xmlns") continue;
-        if (a.value.empty())
+        if (default_ns) continue;
+        if (ns.empty())
             return c.fail(a.name.at,
                           "prefix " + std::string(a.name.local) + " bound to no namespace");
-        if (a.name.local == "xmlns" || (a.name.local == "xml") != (a.value == kXmlNs) ||
-            a.value == kXmlnsNs)
+        if (a.name.local == "xmlns" || (a.name.local == "xml") != (ns == kXmlNs) || ns == kXmlnsNs)
             return c.fail(a.name.at,
                           "a reserved prefix or namespace in " + std::string(a.name.written));
-        c.scope.push_back({a.name.local, a.value, depth});
+        c.scope.bind(a.name.local, ns);
     }
     return true;
 }
@@ -350,8 +357,8 @@ bool resolve(Cursor &c, const Name &element) {
         std::string_view ns = declaration || prefix.empty() ? std::string_view() : bound(c, prefix);
         if (!declaration && !prefix.empty() && ns.empty())
             return c.fail(a.name.at, "prefix " + std::string(prefix) + " is not bound");
-        c.names.push_back(
-            {declaration ? kXmlnsNs : ns, declaration ? a.name.written : a.name.local, &a});
+        c.names.emplace_back(declaration ? kXmlnsNs : ns,
+                             declaration ? a.name.written : a.name.local, &a);
     }
     if (c.names.size() < 2) return true;
     std::sort(c.names.begin(), c.names.end());
@@ -393,7 +400,7 @@ bool read_attributes(Cursor &c, const unsigned char *tag) {
 bool start_tag(Cursor &c, int depth, bool &empty) {
     const unsigned char *tag = c.p++;
     Name element;
-    if (!name(c, element) || !read_attributes(c, tag) || !declare(c, depth) || !resolve(c, element))
+    if (!name(c, element) || !read_attributes(c, tag) || !declare(c) || !resolve(c, element))
         return false;
     empty = *c.p == '/';
     c.p += empty ? 2 : 1;
@@ -608,7 +615,7 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
 bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
                xml_fault &fault) {
     const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}};
+    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}, {}};
     keep_white_space = false;
     return document(c, written, keep_white_space);
 }

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -870,6 +871,48 @@ TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
         Outcome o = run({"get", device, request});
         EXPECT_EQ(o.status, 2);
         EXPECT_NE(o.err.find(c.where), std::string::npos) << o.err;
+    }
+}
+
+// A prefix is found in one look-up however many are in scope: n of them
+// used by n attributes, n elements or n leaves of a device take a fraction
+// of a second, where a search through the declarations would take minutes.
+TEST_F(Host, ThousandsOfPrefixesInScopeAreReadInLinearTime) {
+    constexpr int kPrefixes = 100000;
+    std::string declared, used, children, leaves;
+    for (int i = 0; i < kPrefixes; ++i) {
+        std::string p = "p" + std::to_string(i);
+        declared += " xmlns:" + p + "='urn:example:" + std::to_string(i) + "'";
+        used += " " + p + ":a=''";
+        children += "<p0:c/>";
+        leaves += "<o:x>1</o:x>";
+    }
+    std::string optics = "urn:kelvra:yang:Kelvra-Telmos-controller-optics-oper";
+    std::string device = "<device router-type='7'" + declared + " xmlns:o='" + optics +
+                         "'><o:optics-oper><o:optics-ports><o:optics-port>"
+                         "<o:name>Optics0/0/0/0</o:name>" +
+                         leaves + "</o:optics-port></o:optics-ports></o:optics-oper></device>";
+    struct Case {
+        const char *what;
+        std::string device;
+        std::string request;
+        const char *reply;
+    } cases[] = {
+        {"attributes", kFlexBin, std::string(kPlatform) + declared + used + "/>", "<components"},
+        {"elements", kFlexBin, std::string(kPlatform) + declared + ">" + children + "</components>",
+         "<components"},
+        // The port is fetched, and its component named, only if its namespace was found.
+        {"device leaves", file("device.xml", device),
+         components(component("0/0-Optics0/0/0/0", "")), "<name>0/0-Optics0/0/0/0</name>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto start = std::chrono::steady_clock::now();
+        Outcome o = request("get", c.device, c.request);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find(c.reply), std::string::npos);
+        EXPECT_LT(took.count(), 5.0);
     }
 }
 
