@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -130,9 +131,10 @@ struct Cursor {
     const unsigned char *end;
     xml_fault &fault;
     prefix_scope<std::string_view> scope;
-    std::vector<size_t> marks;          // where scope stood before each open element
-    std::vector<Attribute> attributes;  // of the tag being read
-    std::vector<Expanded> names;        // of its attributes, to find one twice
+    std::vector<size_t> marks;           // where scope stood before each open element
+    std::deque<std::string> namespaces;  // those not written as they read, resolved
+    std::vector<Attribute> attributes;   // of the tag being read
+    std::vector<Expanded> names;         // of its attributes, to find one twice
 
     bool at_end() const { return p == end; }
     bool starts(std::string_view s) const {
@@ -228,10 +230,12 @@ bool is_reference_byte(unsigned char b) {
     return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b == '#';
 }
 
-// The code point of a character reference's digits, or above U+10FFFF when
-// they are malformed or name none.
-uint32_t referenced_code(std::string_view digits, bool hex) {
+// The code point of a character reference, named as between "&" and ";",
+// or above U+10FFFF when its digits are malformed or name none.
+uint32_t referenced_code(std::string_view name) {
     constexpr uint32_t kNone = 0x110000;
+    bool hex = name.size() > 1 && name[1] == 'x';
+    std::string_view digits = name.substr(hex ? 2 : 1);
     uint32_t code = 0;
     for (char d : digits) {
         int value = d >= '0' && d <= '9' ? d - '0' : -1;
@@ -243,6 +247,14 @@ uint32_t referenced_code(std::string_view digits, bool hex) {
     return digits.empty() ? kNone : code;
 }
 
+// The entities that XML predefines, and their characters.
+struct Predefined {
+    std::string_view name;
+    char character;
+};
+constexpr Predefined kPredefined[] = {
+    {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+
 // A reference, at '&': a predefined entity or a character of XML.
 bool reference(Cursor &c) {
     const unsigned char *start = c.p++;
@@ -253,13 +265,12 @@ bool reference(Cursor &c) {
                           static_cast<size_t>(c.p - start - 1));
     ++c.p;
     if (name.empty() || name[0] != '#') {
-        for (const char *known : {"lt", "gt", "amp", "apos", "quot"})
-            if (name == known) return true;
+        for (const Predefined &known : kPredefined)
+            if (name == known.name) return true;
         return c.fail(
             start, "the entity reference &" + std::string(name) + "; names no predefined entity");
     }
-    bool hex = name.size() > 1 && name[1] == 'x';
-    if (is_xml_char(referenced_code(name.substr(hex ? 2 : 1), hex))) return true;
+    if (is_xml_char(referenced_code(name))) return true;
     return c.fail(start,
                   "the character reference &" + std::string(name) + "; names no character of XML");
 }
@@ -324,13 +335,42 @@ void leave(Cursor &c, int depth) {
     c.marks.resize(static_cast<size_t>(depth));
 }
 
+void append_utf8(std::string &out, uint32_t c);
+
+// An attribute value, checked, as the parser gives it: a reference becomes
+// its character, and a tab, line feed or carriage return written as such
+// becomes a blank, CR LF one. Namespaces are compared so: one written with
+// references is the namespace they spell.
+std::string_view resolved(Cursor &c, std::string_view written) {
+    if (written.find_first_of("&\t\n\r") == std::string_view::npos) return written;
+    std::string &value = c.namespaces.emplace_back();
+    for (size_t i = 0; i < written.size(); ++i) {
+        char b = written[i];
+        if (b == '\r' && i + 1 < written.size() && written[i + 1] == '\n') ++i;
+        if (b != '&') {
+            value += b == '\t' || b == '\n' || b == '\r' ? ' ' : b;
+            continue;
+        }
+        size_t end = written.find(';', i);
+        std::string_view name = written.substr(i + 1, end - i - 1);
+        i = end;
+        if (name[0] == '#') {
+            append_utf8(value, referenced_code(name));
+            continue;
+        }
+        for (const Predefined &p : kPredefined)
+            if (name == p.name) value += p.character;
+    }
+    return value;
+}
+
 // The namespace declarations of a tag, bound until it ends.
 bool declare(Cursor &c) {
     c.marks.push_back(c.scope.mark());
     for (const Attribute &a : c.attributes) {
         bool default_ns = a.name.written == "xmlns";
         if (!default_ns && a.name.prefix != "xmlns") continue;
-        std::string_view ns = a.value;
+        std::string_view ns = resolved(c, a.value);
         bool reserved_ns = ns == kXmlNs || ns == kXmlnsNs;
         if (default_ns && reserved_ns)
             return c.fail(a.name.at, "the default namespace bound to a reserved one");
@@ -615,7 +655,7 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
 bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
                xml_fault &fault) {
     const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}, {}};
+    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}, {}, {}};
     keep_white_space = false;
     return document(c, written, keep_white_space);
 }

@@ -714,6 +714,16 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<:a/>"), "2:2", "the name :a is no qualified name"},
         {inside("<a:b:c xmlns:a='u'/>"), "2:2", "the name a:b:c is no qualified name"},
         {inside("<a xmlns:p=''/>"), "2:4", "prefix p bound to no namespace"},
+        // Namespaces are compared as they read, references resolved and
+        // white space written as such a blank.
+        {inside("<a xmlns:p='http://www.w3.org/XML/1998/namespac&#101;'/>"), "2:4",
+         "a reserved prefix or namespace in xmlns:p"},
+        {inside("<a xmlns='http://www.w3.org/2000/xmlns&#x2F;'/>"), "2:4",
+         "the default namespace bound to a reserved one"},
+        {inside("<a xmlns:p='&#117;' xmlns:q='u' p:x='' q:x=''/>"), "2:40",
+         "a second attribute q:x"},
+        {inside("<a xmlns:p='u&#32;v' xmlns:q='u\tv' p:x='' q:x=''/>"), "2:43",
+         "a second attribute q:x"},
         // Columns count characters, and a carriage return ends a line too.
         {inside("<a>\xC3\xA9</a><p:b/>"), "2:10", "prefix p is not bound"},
         {"\xEF\xBB\xBF<p:components/>", "1:2", "prefix p is not bound"},
@@ -727,6 +737,57 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         EXPECT_NE(o.err.find(std::string("request.xml:") + c.where + ": "), std::string::npos)
             << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Host, NamespacesWrittenWithReferencesAreTheOnesTheySpell) {
+    std::string device = read_file(kFlexBin);
+    device.replace(device.find("controller-optics-oper"), 22, "controller-optics-ope&#114;");
+    std::string serial_no =
+        "<components xmlns='http://openconfig.net/yang/platfor&#109;' "
+        "xmlns:xml='http://www.w3.org/XML/1998/namespac&#x65;'><component>"
+        "<name>0/0-Optics0/0/0/0</name>"
+        "<transceiver xmlns='http://openconfig.net/yang/platform/transceive&#x72;'>"
+        "<state><serial-no/></state></transceiver></component></components>";
+    std::string delete_and_fec =
+        "<components xmlns='http://openconfig.net/yang/platform' "
+        "xmlns:nc='urn:ietf:params:xml:ns:netconf:base:1.&#48;' "
+        "xmlns:t='http://openconfig.net/yang/platform-type&#115;'>" +
+        component("0/0-Optics0/0/0/0",
+                  transceiver("<config><fec-mode>t:FEC_DISABLED</fec-mode></config>"
+                              "<physical-channels><channel nc:operation='delete'><index>1</index>"
+                              "</channel></physical-channels>")) +
+        "</components>";
+    struct Case {
+        const char *what;
+        const char *command;
+        std::string device;
+        std::string request;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {"the request's and the device's",
+         "get",
+         file("device.xml", device),
+         serial_no,
+         {"<serial-no>NW2305180042</serial-no>"}},
+        {"an operation's and an identity's",
+         "edit-config",
+         kFlexBin,
+         delete_and_fec,
+         {"<optics-lane nc:operation=\"remove\">", "<fec-mode>fec-disabled</fec-mode>"}},
+        // A tab written as such reads as a blank: two namespaces.
+        {"white space",
+         "get",
+         kFlexBin,
+         std::string(kPlatform) + " xmlns:p='u&#9;v' xmlns:q='u\tv' p:x='' q:x=''/>",
+         {"<components"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o = request(c.command, c.device, c.request);
+        EXPECT_EQ(o.status, 0) << o.err;
+        for (const std::string &shown : c.shows)
+            EXPECT_NE(o.out.find(shown), std::string::npos) << o.out;
     }
 }
 
