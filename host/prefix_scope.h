@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -64,7 +63,14 @@ class prefix_scope {
         size_t hash = 0;
     };
 
-    static size_t hash_of(std::string_view prefix) { return std::hash<std::string_view>()(prefix); }
+    // FNV-1a, folded so that the low bits that pick a slot depend on all of
+    // it: prefixes are short, and most documents look up a few of them at
+    // nearly every element.
+    static size_t hash_of(std::string_view prefix) {
+        uint64_t hash = 0xcbf29ce484222325u;
+        for (char c : prefix) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        return static_cast<size_t>(hash ^ (hash >> 32));
+    }
 
     // The slot that holds the innermost binding of prefix, or the empty one
     // where it goes.

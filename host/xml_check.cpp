@@ -108,15 +108,10 @@ struct Attribute {
 // A tag's are sorted to find a name twice, by a hash of the name first: a
 // tag may hold thousands, most of them of one namespace or local name.
 struct Expanded {
-    size_t hash;
     std::string_view ns;
     std::string_view local;
     const Attribute *attribute;
-    Expanded(std::string_view n, std::string_view l, const Attribute *a)
-        : hash(std::hash<std::string_view>()(n) * 31 + std::hash<std::string_view>()(l)),
-          ns(n),
-          local(l),
-          attribute(a) {}
+    size_t hash = 0;  // set before they are sorted
     bool operator<(const Expanded &o) const {
         if (hash != o.hash) return hash < o.hash;
         if (ns != o.ns) return ns < o.ns;
@@ -125,13 +120,20 @@ struct Expanded {
     bool same_name(const Expanded &o) const { return ns == o.ns && local == o.local; }
 };
 
+// An element that binds prefixes: its depth, and where the scope stood
+// before it.
+struct Declared {
+    int depth;
+    size_t mark;
+};
+
 struct Cursor {
     const unsigned char *begin;
     const unsigned char *p;
     const unsigned char *end;
     xml_fault &fault;
     prefix_scope<std::string_view> scope;
-    std::vector<size_t> marks;           // where scope stood before each open element
+    std::vector<Declared> declared;      // the open elements that bind prefixes, innermost last
     std::deque<std::string> namespaces;  // those not written as they read, resolved
     std::vector<Attribute> attributes;   // of the tag being read
     std::vector<Expanded> names;         // of its attributes, to find one twice
@@ -331,8 +333,8 @@ std::string_view bound(const Cursor &c, std::string_view prefix) {
 
 // Ends the scope of the bindings made below depth.
 void leave(Cursor &c, int depth) {
-    c.scope.leave(c.marks[static_cast<size_t>(depth)]);
-    c.marks.resize(static_cast<size_t>(depth));
+    for (; !c.declared.empty() && c.declared.back().depth > depth; c.declared.pop_back())
+        c.scope.leave(c.declared.back().mark);
 }
 
 void append_utf8(std::string &out, uint32_t c);
@@ -364,9 +366,9 @@ std::string_view resolved(Cursor &c, std::string_view written) {
     return value;
 }
 
-// The namespace declarations of a tag, bound until it ends.
-bool declare(Cursor &c) {
-    c.marks.push_back(c.scope.mark());
+// The namespace declarations of a tag, bound for depth and below.
+bool declare(Cursor &c, int depth) {
+    size_t outside = c.scope.mark();
     for (const Attribute &a : c.attributes) {
         bool default_ns = a.name.written == "xmlns";
         if (!default_ns && a.name.prefix != "xmlns") continue;
@@ -383,6 +385,7 @@ bool declare(Cursor &c) {
                           "a reserved prefix or namespace in " + std::string(a.name.written));
         c.scope.bind(a.name.local, ns);
     }
+    if (c.scope.mark() != outside) c.declared.push_back({depth, outside});
     return true;
 }
 
@@ -397,10 +400,12 @@ bool resolve(Cursor &c, const Name &element) {
         std::string_view ns = declaration || prefix.empty() ? std::string_view() : bound(c, prefix);
         if (!declaration && !prefix.empty() && ns.empty())
             return c.fail(a.name.at, "prefix " + std::string(prefix) + " is not bound");
-        c.names.emplace_back(declaration ? kXmlnsNs : ns,
-                             declaration ? a.name.written : a.name.local, &a);
+        c.names.push_back(
+            {declaration ? kXmlnsNs : ns, declaration ? a.name.written : a.name.local, &a});
     }
     if (c.names.size() < 2) return true;
+    for (Expanded &n : c.names)
+        n.hash = std::hash<std::string_view>()(n.ns) * 31 + std::hash<std::string_view>()(n.local);
     std::sort(c.names.begin(), c.names.end());
     auto twice =
         std::adjacent_find(c.names.begin(), c.names.end(),
@@ -440,7 +445,7 @@ bool read_attributes(Cursor &c, const unsigned char *tag) {
 bool start_tag(Cursor &c, int depth, bool &empty) {
     const unsigned char *tag = c.p++;
     Name element;
-    if (!name(c, element) || !read_attributes(c, tag) || !declare(c) || !resolve(c, element))
+    if (!name(c, element) || !read_attributes(c, tag) || !declare(c, depth) || !resolve(c, element))
         return false;
     empty = *c.p == '/';
     c.p += empty ? 2 : 1;
