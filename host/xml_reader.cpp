@@ -208,18 +208,24 @@ pugi::xml_node next_text(pugi::xml_node n) {
     return n;
 }
 
-}  // namespace
-
-size_t xml_enter(xml_scope &scope, pugi::xml_node e) {
+// Binds the namespace declarations among the attributes from a on.
+void bind_declarations(xml_scope &scope, pugi::xml_attribute a) {
     constexpr std::string_view kXmlns = "xmlns";
-    size_t outside = scope.mark();
-    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+    for (; a; a = a.next_attribute()) {
         std::string_view name = a.name();
         if (name.substr(0, kXmlns.size()) != kXmlns) continue;
         std::string_view declared = name.substr(kXmlns.size());
         if (declared.empty() || declared[0] == ':')
             scope.bind(declared.substr(declared.empty() ? 0 : 1), a.value());
     }
+}
+
+}  // namespace
+
+size_t xml_enter(xml_scope &scope, pugi::xml_node e) {
+    size_t outside = scope.mark();
+    // Most elements of a device have no attributes: they cost one test.
+    if (pugi::xml_attribute first = e.first_attribute()) bind_declarations(scope, first);
     return outside;
 }
 
