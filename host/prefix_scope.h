@@ -28,22 +28,22 @@ class prefix_scope {
     void bind(std::string_view prefix, Ns ns) {
         if (2 * (bindings_.size() + 1) > slots_.size()) grow();
         size_t hash = hash_of(prefix);
-        Slot &slot = slots_[slot_of(prefix, hash)];
-        bindings_.push_back({prefix, ns, slot.binding, hash});
-        slot = {bindings_.size() - 1, hash};
+        size_t &innermost = innermost_of(prefix, hash);
+        bindings_.push_back({prefix, ns, innermost, hash});
+        innermost = bindings_.size() - 1;
     }
 
     // Ends the bindings made since mark.
     void leave(size_t mark) {
-        for (; bindings_.size() > mark; bindings_.pop_back()) {
-            const Binding &b = bindings_.back();
-            slots_[slot_of(b.prefix, b.hash)].binding = b.hidden;
-        }
+        for (; bindings_.size() > mark; bindings_.pop_back())
+            innermost_of(bindings_.back().prefix, bindings_.back().hash) = bindings_.back().hidden;
     }
 
     // The namespace bound to prefix, or Ns() when none is.
     Ns find(std::string_view prefix) const {
-        size_t binding = slots_.empty() ? kNone : slots_[slot_of(prefix, hash_of(prefix))].binding;
+        size_t binding = prefix.empty()   ? unprefixed_
+                         : slots_.empty() ? kNone
+                                          : slots_[slot_of(prefix, hash_of(prefix))].binding;
         return binding == kNone ? Ns() : bindings_[binding].ns;
     }
 
@@ -64,12 +64,21 @@ class prefix_scope {
     };
 
     // FNV-1a, folded so that the low bits that pick a slot depend on all of
-    // it: prefixes are short, and most documents look up a few of them at
-    // nearly every element.
+    // it: prefixes are short, and a call would cost more than their hash.
     static size_t hash_of(std::string_view prefix) {
         uint64_t hash = 0xcbf29ce484222325u;
         for (char c : prefix) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
         return static_cast<size_t>(hash ^ (hash >> 32));
+    }
+
+    // Where the innermost binding of prefix is kept. The empty prefix, that
+    // of the default namespace, is looked up at nearly every element of most
+    // documents: it is kept apart from the table.
+    size_t &innermost_of(std::string_view prefix, size_t hash) {
+        if (prefix.empty()) return unprefixed_;
+        Slot &slot = slots_[slot_of(prefix, hash)];
+        slot.hash = hash;
+        return slot.binding;
     }
 
     // The slot that holds the innermost binding of prefix, or the empty one
@@ -89,12 +98,14 @@ class prefix_scope {
         slots_.assign(std::max<size_t>(16, 2 * slots_.size()), Slot());
         for (size_t b = 0; b < bindings_.size(); ++b) {
             const Binding &binding = bindings_[b];
-            slots_[slot_of(binding.prefix, binding.hash)] = {b, binding.hash};
+            if (!binding.prefix.empty())
+                slots_[slot_of(binding.prefix, binding.hash)] = {b, binding.hash};
         }
     }
 
     std::vector<Binding> bindings_;  // in the order they were made
     std::vector<Slot> slots_;        // a power of two of them
+    size_t unprefixed_ = kNone;      // the innermost binding of the empty prefix
 };
 
 #endif
