@@ -710,6 +710,8 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<a xmlns:p='u' xmlns:q='u' p:x='' q:x=''/>"), "2:35", "a second attribute q:x"},
         {inside("<p:a/>"), "2:2", "prefix p is not bound"},
         {inside("<a p:x=''/>"), "2:4", "prefix p is not bound"},
+        {inside("<a xmlns:p='u'/><p:b/>"), "2:18", "prefix p is not bound"},
+        {inside("<a xmlns:p='u'><b/></a><p:c/>"), "2:25", "prefix p is not bound"},
         {inside("<x:/>"), "2:2", "the name x: is no qualified name"},
         {inside("<:a/>"), "2:2", "the name :a is no qualified name"},
         {inside("<a:b:c xmlns:a='u'/>"), "2:2", "the name a:b:c is no qualified name"},
@@ -789,6 +791,30 @@ TEST_F(Host, NamespacesWrittenWithReferencesAreTheOnesTheySpell) {
         for (const std::string &shown : c.shows)
             EXPECT_NE(o.out.find(shown), std::string::npos) << o.out;
     }
+}
+
+// A prefix or the default namespace bound again below an element is bound
+// as before once that element ends, in a request and in a device.
+TEST_F(Host, BindingsEndWithTheirElement) {
+    std::string device = read_file(kFlexBin);
+    device.replace(device.find("<optics-info>"), 0,
+                   "<vendor-note xmlns='urn:other' xmlns:oc='urn:other'>oc:x</vendor-note>");
+    std::string fec_mode =
+        "<components xmlns='http://openconfig.net/yang/platform' "
+        "xmlns:t='http://openconfig.net/yang/platform-types'><component>"
+        "<name xmlns:t='urn:other' xmlns='http://openconfig.net/yang/platform'>"
+        "0/0-Optics0/0/0/0</name>" +
+        transceiver("<config><fec-mode>t:FEC_DISABLED</fec-mode></config>") +
+        "</component></components>";
+    Outcome edit = request("edit-config", kFlexBin, fec_mode);
+    EXPECT_EQ(edit.status, 0) << edit.err;
+    EXPECT_NE(edit.out.find("<fec-mode>fec-disabled</fec-mode>"), std::string::npos) << edit.out;
+
+    Outcome read = request(
+        "get", file("device.xml", device),
+        components(component("0/0-Optics0/0/0/0", transceiver("<state><serial-no/></state>"))));
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("<serial-no>NW2305180042</serial-no>"), std::string::npos) << read.out;
 }
 
 TEST_F(Host, TheTextOfAnElementIsAllOfItsCharacterData) {
