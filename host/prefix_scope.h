@@ -1,8 +1,8 @@
 // The namespaces that prefixes are bound to where a walk down a document
 // stands. An element may declare thousands of prefixes and each name below
-// it use one: a prefix is found in one probe of a table, however many are
-// in scope, and an element's declarations go out of scope with it, bringing
-// back what they hid.
+// it use one: a prefix is found in a probe or two of a table, however many
+// are in scope, and an element's declarations go out of scope with it,
+// bringing back what they hid.
 #ifndef OCT_HOST_PREFIX_SCOPE_H
 #define OCT_HOST_PREFIX_SCOPE_H
 
