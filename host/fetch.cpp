@@ -117,13 +117,19 @@ named_by_tag group_children(const node *asked, yfw_list_place place, std::string
 }
 
 // The value that a device entry holds for a key: that of its first child of
-// the key's tag, as the reader gives a tree node its value.
-const char *held_value(pugi::xml_node entry, const char *key, std::string &joined) {
+// the key's tag, as the reader gives a tree node its value. scope stands
+// within the entry's parent.
+const char *held_value(pugi::xml_node entry, const char *key, xml_scope &scope,
+                       std::string &joined) {
     for (pugi::xml_node leaf = entry.first_child(); leaf; leaf = leaf.next_sibling()) {
         if (leaf.type() != pugi::node_element || std::strcmp(xml_local_name(leaf), key) != 0)
             continue;
-        const char *value = xml_has_elements(leaf) ? nullptr : xml_value(leaf, joined);
-        return value && *value ? value : nullptr;
+        if (xml_has_elements(leaf)) return nullptr;
+        size_t outside = xml_enter(scope, entry);
+        xml_enter(scope, leaf);
+        const char *value = xml_value(leaf, scope, joined);
+        scope.leave(outside);
+        return *value ? value : nullptr;
     }
     return nullptr;
 }
@@ -141,6 +147,7 @@ struct Fetch {
         size_t named_count;
     };
     std::vector<Brought> brought;
+    xml_scope scope;     // where the walk down the device stands
     std::string text;    // a look-up text, kept for its room
     std::string joined;  // the text of a device leaf in pieces, likewise
 };
@@ -161,7 +168,9 @@ const named_by_tag &groups_of(Fetch &f, const node *asked, yfw_list_place place)
 // device node at place that name held, one of its children.
 Range name(Fetch &f, Range asked, yfw_list_place place, pugi::xml_node held) {
     size_t first = f.named.size();
-    auto value_of = [&f, held](const char *key) { return held_value(held, key, f.joined); };
+    auto value_of = [&f, held](const char *key) {
+        return held_value(held, key, f.scope, f.joined);
+    };
     for (size_t a = asked.first; a < asked.first + asked.count; ++a) {
         const named_by_tag &groups = groups_of(f, f.named[a], place);
         auto group = groups.find(xml_local_name(held));
@@ -179,11 +188,10 @@ Range name(Fetch &f, Range asked, yfw_list_place place, pugi::xml_node held) {
 bool is_element(pugi::xml_node e) { return e.type() == pugi::node_element; }
 
 // Copies to to the leaves of held, the device element at place in the list
-// table whose default namespace is default_ns and which the request nodes in
-// asked named, and the containers below it that they name; false when a node
-// could not be made.
-bool bring(Fetch &f, Range asked, pugi::xml_node held, const char *default_ns, yfw_list_place place,
-           node *to) {
+// table within which f.scope stands and which the request nodes in asked
+// named, and the containers below it that they name; false when a node could
+// not be made.
+bool bring(Fetch &f, Range asked, pugi::xml_node held, yfw_list_place place, node *to) {
     size_t named_before = f.named.size();
     size_t first_brought = f.brought.size();
     uint32_t copies = 0;
@@ -203,18 +211,19 @@ bool bring(Fetch &f, Range asked, pugi::xml_node held, const char *default_ns, y
         if (!is_element(child)) continue;
         bool leaf = !xml_has_elements(child);
         if (!leaf && (next == f.brought.size() || f.brought[next].held != child)) continue;
-        const char *own_default = default_ns;
-        const char *ns = xml_element_namespace(child, own_default);
-        node *copy = yfw_node_add_child(to, xml_local_name(child), ns);
+        size_t outside = xml_enter(f.scope, child);
+        node *copy =
+            yfw_node_add_child(to, xml_local_name(child), xml_element_namespace(child, f.scope));
         if (!copy) return false;
         if (leaf) {
-            yfw_node_set_value(copy, xml_value(child, f.joined));
-            continue;
+            yfw_node_set_value(copy, xml_value(child, f.scope, f.joined));
+        } else {
+            Fetch::Brought b = f.brought[next++];
+            if (!bring(f, {b.first_named, b.named_count}, child, yfw_list_step(place, copy->tag),
+                       copy))
+                return false;
         }
-        Fetch::Brought b = f.brought[next++];
-        if (!bring(f, {b.first_named, b.named_count}, child, own_default,
-                   yfw_list_step(place, copy->tag), copy))
-            return false;
+        f.scope.leave(outside);
     }
     f.brought.resize(first_brought);
     f.named.resize(named_before);
@@ -231,20 +240,22 @@ bool same_tree(const node *asked, const char *tag, const char *ns) {
 bool fetch(const vorm_yfw_datatree *request, const xml_input &device, vorm_yfw_datatree *result) {
     Fetch f;
     pugi::xml_node root = device.doc.document_element();
-    const char *inherited = xml_namespace_of(root, "");
+    f.scope = xml_scope_within(root);
     for (pugi::xml_node top = root.first_child(); top; top = top.next_sibling()) {
         if (!is_element(top) || std::strcmp(top.name(), kInterfaceIndex) == 0) continue;
-        const char *default_ns = inherited ? inherited : "";
-        const char *ns = xml_element_namespace(top, default_ns);
+        size_t outside = xml_enter(f.scope, top);
+        const char *ns = xml_element_namespace(top, f.scope);
         const char *tag = xml_local_name(top);
         for (uint32_t i = 0; i < request->child_count; ++i)
             if (same_tree(&request->children[i], tag, ns)) f.named.push_back(&request->children[i]);
-        if (f.named.empty()) continue;
-        node *copy = yfw_node_add_child(result, tag, ns);
-        if (!copy || !bring(f, {0, f.named.size()}, top, default_ns,
-                            yfw_list_step(YFW_LIST_ROOT, tag), copy))
-            return false;
-        f.named.clear();
+        if (!f.named.empty()) {
+            node *copy = yfw_node_add_child(result, tag, ns);
+            if (!copy ||
+                !bring(f, {0, f.named.size()}, top, yfw_list_step(YFW_LIST_ROOT, tag), copy))
+                return false;
+            f.named.clear();
+        }
+        f.scope.leave(outside);
     }
     return true;
 }

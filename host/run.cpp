@@ -109,10 +109,11 @@ bool read_device(const xml_input &xml, std::string &error) {
         return false;
     yfw_platform_set_router_type(static_cast<int>(router_type));
     yfw_ifmap_clear();
+    xml_scope scope = xml_scope_within(device);
     for (pugi::xml_node e : device.children()) {
         if (e.type() != pugi::node_element) continue;
         if (std::strcmp(e.name(), kInterfaceIndex) != 0) {
-            if (!xml_check_element(xml, e, error)) return false;
+            if (!xml_check_element(xml, e, scope, error)) return false;
             continue;
         }
         int64_t index = 0;
@@ -133,11 +134,9 @@ bool read_device(const xml_input &xml, std::string &error) {
 // The client's <components> element as a tree.
 yfw_tree *read_request(const xml_input &xml, std::string &error) {
     pugi::xml_node top = xml.doc.document_element();
-    const char *colon = std::strchr(top.name(), ':');
-    std::string prefix = colon ? std::string(top.name(), colon) : std::string();
-    const char *local = colon ? colon + 1 : top.name();
-    const char *ns = xml_namespace_of(top, prefix);
-    if (std::strcmp(local, "components") != 0 || !ns || std::strcmp(ns, kPlatformNs) != 0) {
+    const char *ns = xml_element_namespace(top, xml_scope_within(top));
+    if (std::strcmp(xml_local_name(top), "components") != 0 || !ns ||
+        std::strcmp(ns, kPlatformNs) != 0) {
         error = xml_position(xml, top.offset_debug()) + ": expected <components xmlns=\"" +
                 kPlatformNs + "\">";
         return nullptr;
@@ -174,32 +173,21 @@ std::string entry_id(pugi::xml_node entry, const std::string &list, const char *
     return values;
 }
 
-// The namespace of an element, from the prefix of its name.
-const char *namespace_of(pugi::xml_node e) {
-    std::string_view name = e.name();
-    size_t colon = name.find(':');
-    return xml_namespace_of(e, colon == std::string_view::npos ? "" : name.substr(0, colon));
-}
-
-bool same_namespace(pugi::xml_node a, pugi::xml_node b) {
-    const char *first = namespace_of(a);
-    const char *second = namespace_of(b);
-    return first == second || (first && second && std::strcmp(first, second) == 0);
-}
-
 // In an edit each child of a node is named once: no two entries of one list
 // carry equal keys, and no container or leaf comes twice. The library would
 // write both, and which one holds would be chance. Entries without all their
 // keys are the list walks' to refuse.
 // The path is e's schema path, for the message; place its place in the
 // list table.
-bool named_once(const xml_input &xml, pugi::xml_node e, const std::string &path,
+bool named_once(const xml_input &xml, pugi::xml_node e, xml_scope &scope, const std::string &path,
                 yfw_list_place place, std::string &error) {
     std::unordered_set<std::string> entries;
-    std::unordered_multimap<std::string_view, pugi::xml_node> others;  // by local name
+    std::unordered_multimap<std::string_view, std::string_view> others;  // namespaces by local name
     std::string named;
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
+        size_t outside = xml_enter(scope, c);
+        std::string_view ns = xml_element_namespace(c, scope);
         std::string_view local = xml_local_name(c.name());
         std::string below = path + "/" + std::string(local);
         yfw_list_place below_place = yfw_list_step(place, c.name());
@@ -210,9 +198,8 @@ bool named_once(const xml_input &xml, pugi::xml_node e, const std::string &path,
             again = !id.empty() && !entries.insert(id).second;
         } else {
             auto [first, last] = others.equal_range(local);
-            again = std::any_of(first, last,
-                                [c](const auto &o) { return same_namespace(o.second, c); });
-            others.emplace(local, c);
+            again = std::any_of(first, last, [ns](const auto &o) { return o.second == ns; });
+            others.emplace(local, ns);
             named.clear();
         }
         if (again) {
@@ -221,9 +208,17 @@ bool named_once(const xml_input &xml, pugi::xml_node e, const std::string &path,
             error.append(named);
             return false;
         }
-        if (!named_once(xml, c, below, below_place, error)) return false;
+        if (!named_once(xml, c, scope, below, below_place, error)) return false;
+        scope.leave(outside);
     }
     return true;
+}
+
+bool named_once(const xml_input &request, std::string &error) {
+    pugi::xml_node components = request.doc.document_element();
+    xml_scope scope = xml_scope_within(components);
+    return named_once(request, components, scope, "/components",
+                      yfw_list_step(YFW_LIST_ROOT, "components"), error);
 }
 
 struct Run {
@@ -316,9 +311,7 @@ int run_request(Run &run, const xml_input &request_xml) {
     run.trees.push_back(request);
     if (run.out_of_memory()) return host_out_of_memory(run.err, request_xml.name.c_str());
     if (!request) return bad_input(run.err, error);
-    if (run.options.code == YFW_REQ_EDIT &&
-        !named_once(request_xml, request_xml.doc.document_element(), "/components",
-                    yfw_list_step(YFW_LIST_ROOT, "components"), error))
+    if (run.options.code == YFW_REQ_EDIT && !named_once(request_xml, error))
         return bad_input(run.err, error);
     // Loaded once the router type is known: registration reads it.
     if (!run.library.handle && !load_library(run.library, error)) return bad_input(run.err, error);

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
+
+#include "prefix_scope.h"
 
 namespace {
 
@@ -125,23 +129,27 @@ struct Attribute {
     std::string_view value;  // as written, references unresolved
 };
 
-// A prefix bound by an element at some depth, for the elements below it.
-struct Binding {
-    std::string_view prefix;
-    std::string_view ns;
-    int depth;
-};
-
 // An attribute by its expanded name; a namespace declaration by its whole.
+// A tag's are sorted to find a name twice, by a hash of the name first: a
+// tag may hold thousands, most of them of one namespace or local name.
 struct Expanded {
     std::string_view ns;
     std::string_view local;
     const Attribute *attribute;
+    size_t hash = 0;  // set before they are sorted
     bool operator<(const Expanded &o) const {
+        if (hash != o.hash) return hash < o.hash;
         if (ns != o.ns) return ns < o.ns;
         return local != o.local ? local < o.local : attribute < o.attribute;
     }
     bool same_name(const Expanded &o) const { return ns == o.ns && local == o.local; }
+};
+
+// An element that binds prefixes: its depth, and where the scope stood
+// before it.
+struct Declared {
+    int depth;
+    size_t mark;
 };
 
 struct Cursor {
@@ -149,9 +157,11 @@ struct Cursor {
     const unsigned char *p;
     const unsigned char *end;
     xml_fault &fault;
-    std::vector<Binding> scope;         // innermost last
-    std::vector<Attribute> attributes;  // of the tag being read
-    std::vector<Expanded> names;        // of its attributes, to find one twice
+    prefix_scope<std::string_view> scope;
+    std::vector<Declared> declared;      // the open elements that bind prefixes, innermost last
+    std::deque<std::string> namespaces;  // those not written as they read, resolved
+    std::vector<Attribute> attributes;   // of the tag being read
+    std::vector<Expanded> names;         // of its attributes, to find one twice
 
     bool at_end() const { return p == end; }
     bool starts(std::string_view s) const {
@@ -278,10 +288,12 @@ bool is_reference_byte(unsigned char b) {
     return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b == '#';
 }
 
-// The code point of a character reference's digits, or above U+10FFFF when
-// they are malformed or name none.
-uint32_t referenced_code(std::string_view digits, bool hex) {
+// The code point of a character reference, named as between "&" and ";",
+// or above U+10FFFF when its digits are malformed or name none.
+uint32_t referenced_code(std::string_view name) {
     constexpr uint32_t kNone = 0x110000;
+    bool hex = name.size() > 1 && name[1] == 'x';
+    std::string_view digits = name.substr(hex ? 2 : 1);
     uint32_t code = 0;
     for (char d : digits) {
         int value = d >= '0' && d <= '9' ? d - '0' : -1;
@@ -293,6 +305,14 @@ uint32_t referenced_code(std::string_view digits, bool hex) {
     return digits.empty() ? kNone : code;
 }
 
+// The entities that XML predefines, and their characters.
+struct Predefined {
+    std::string_view name;
+    char character;
+};
+constexpr Predefined kPredefined[] = {
+    {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+
 // A reference, at '&': a predefined entity or a character of XML.
 bool reference(Cursor &c) {
     const unsigned char *start = c.p++;
@@ -303,13 +323,12 @@ bool reference(Cursor &c) {
                           static_cast<size_t>(c.p - start - 1));
     ++c.p;
     if (name.empty() || name[0] != '#') {
-        for (const char *known : {"lt", "gt", "amp", "apos", "quot"})
-            if (name == known) return true;
+        for (const Predefined &known : kPredefined)
+            if (name == known.name) return true;
         return c.fail(
             start, "the entity reference &" + std::string(name) + "; names no predefined entity");
     }
-    bool hex = name.size() > 1 && name[1] == 'x';
-    if (is_xml_char(referenced_code(name.substr(hex ? 2 : 1), hex))) return true;
+    if (is_xml_char(referenced_code(name))) return true;
     return c.fail(start,
                   "the character reference &" + std::string(name) + "; names no character of XML");
 }
@@ -363,33 +382,64 @@ bool name(Cursor &c, Name &n) {
 
 // The namespace bound to a prefix, or an empty view when none is.
 std::string_view bound(const Cursor &c, std::string_view prefix) {
-    if (prefix == "xml") return kXmlNs;
-    for (auto b = c.scope.rbegin(); b != c.scope.rend(); ++b)
-        if (b->prefix == prefix) return b->ns;
-    return {};
+    return prefix == "xml" ? kXmlNs : c.scope.find(prefix);
 }
 
 // Ends the scope of the bindings made below depth.
 void leave(Cursor &c, int depth) {
-    while (!c.scope.empty() && c.scope.back().depth > depth) c.scope.pop_back();
+    for (; !c.declared.empty() && c.declared.back().depth > depth; c.declared.pop_back())
+        c.scope.leave(c.declared.back().mark);
+}
+
+void append_utf8(std::string &out, uint32_t c);
+
+// An attribute value, checked, as the parser gives it: a reference becomes
+// its character, and a tab, line feed or carriage return written as such
+// becomes a blank, CR LF one. Namespaces are compared so: one written with
+// references is the namespace they spell.
+std::string_view resolved(Cursor &c, std::string_view written) {
+    if (written.find_first_of("&\t\n\r") == std::string_view::npos) return written;
+    std::string &value = c.namespaces.emplace_back();
+    for (size_t i = 0; i < written.size(); ++i) {
+        char b = written[i];
+        if (b == '\r' && i + 1 < written.size() && written[i + 1] == '\n') ++i;
+        if (b != '&') {
+            value += b == '\t' || b == '\n' || b == '\r' ? ' ' : b;
+            continue;
+        }
+        size_t end = written.find(';', i);
+        std::string_view name = written.substr(i + 1, end - i - 1);
+        i = end;
+        if (name[0] == '#') {
+            append_utf8(value, referenced_code(name));
+            continue;
+        }
+        for (const Predefined &p : kPredefined)
+            if (name == p.name) value += p.character;
+    }
+    return value;
 }
 
 // The namespace declarations of a tag, bound for depth and below.
 bool declare(Cursor &c, int depth) {
+    size_t outside = c.scope.mark();
     for (const Attribute &a : c.attributes) {
-        bool reserved_ns = a.value == kXmlNs || a.value == kXmlnsNs;
-        if (a.name.written == "xmlns" && reserved_ns)
+        bool default_ns = a.name.written == "xmlns";
+        if (!default_ns && a.name.prefix != "xmlns") continue;
+        std::string_view ns = resolved(c, a.value);
+        bool reserved_ns = ns == kXmlNs || ns == kXmlnsNs;
+        if (default_ns && reserved_ns)
             return c.fail(a.name.at, "the default namespace bound to a reserved one");
-        if (a.name.prefix != "xmlns") continue;
-        if (a.value.empty())
+        if (default_ns) continue;
+        if (ns.empty())
             return c.fail(a.name.at,
                           "prefix " + std::string(a.name.local) + " bound to no namespace");
-        if (a.name.local == "xmlns" || (a.name.local == "xml") != (a.value == kXmlNs) ||
-            a.value == kXmlnsNs)
+        if (a.name.local == "xmlns" || (a.name.local == "xml") != (ns == kXmlNs) || ns == kXmlnsNs)
             return c.fail(a.name.at,
                           "a reserved prefix or namespace in " + std::string(a.name.written));
-        c.scope.push_back({a.name.local, a.value, depth});
+        c.scope.bind(a.name.local, ns);
     }
+    if (c.scope.mark() != outside) c.declared.push_back({depth, outside});
     return true;
 }
 
@@ -408,6 +458,8 @@ bool resolve(Cursor &c, const Name &element) {
             {declaration ? kXmlnsNs : ns, declaration ? a.name.written : a.name.local, &a});
     }
     if (c.names.size() < 2) return true;
+    for (Expanded &n : c.names)
+        n.hash = std::hash<std::string_view>()(n.ns) * 31 + std::hash<std::string_view>()(n.local);
     std::sort(c.names.begin(), c.names.end());
     auto twice =
         std::adjacent_find(c.names.begin(), c.names.end(),
@@ -736,7 +788,7 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
 bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
                xml_fault &fault) {
     const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}};
+    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}, {}, {}};
     keep_white_space = false;
     return document(c, written, keep_white_space);
 }

@@ -35,7 +35,8 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault);
 // prefix and a local name, not empty, or a local name alone; the target of
 // a processing instruction a name without a colon; every prefix bound, none
 // unbound or bound against the reserved namespaces; no two attributes of a
-// tag with one expanded name. Tags that match are left to the parser.
+// tag with one expanded name, namespaces compared as they read, their
+// references resolved. Tags that match are left to the parser.
 //
 // The text is read, rather than the parsed document, because pugixml keeps
 // none of it: it resolves references, drops the text around the root, and

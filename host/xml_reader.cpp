@@ -47,8 +47,8 @@ bool fail_at(const xml_input &in, pugi::xml_node e, pugi::xml_attribute a, const
 // The element's NETCONF operation, if it has one: the last that names one.
 // An operation attribute without a namespace is the client's mistake, not
 // another attribute: left out, a delete would become an empty edit.
-bool read_operation(const xml_input &in, pugi::xml_node e, const OperationName *&operation,
-                    std::string &error) {
+bool read_operation(const xml_input &in, pugi::xml_node e, const xml_scope &scope,
+                    const OperationName *&operation, std::string &error) {
     operation = nullptr;
     if (!e.first_attribute()) return true;  // most elements of a device
     for (pugi::xml_attribute a : e.attributes()) {
@@ -60,7 +60,7 @@ bool read_operation(const xml_input &in, pugi::xml_node e, const OperationName *
                            "namespace " +
                                std::string(kNetconfNs),
                            error);
-        const char *ns = xml_namespace_of(e, prefix);
+        const char *ns = scope.find(prefix);
         if (!ns || ns != kNetconfNs) continue;
         const OperationName *known = nullptr;
         for (const OperationName &o : kOperations)
@@ -78,49 +78,57 @@ bool check_depth(const xml_input &in, pugi::xml_node e, int depth, std::string &
 
 // The value of an element without element children, and the module of its
 // identity if it names one.
-const char *leaf_value(pugi::xml_node e, std::string &joined, const char *&module) {
+const char *leaf_value(pugi::xml_node e, const xml_scope &scope, std::string &joined,
+                       const char *&module) {
     const char *text = xml_text(e, joined);
     const char *name = nullptr;
-    module = xml_identity_module(e, text, name);
+    module = xml_identity_module(scope, text, name);
     return module ? name : text;
 }
 
-void set_text(pugi::xml_node e, vorm_yfw_datatree *node) {
+void set_text(pugi::xml_node e, const xml_scope &scope, vorm_yfw_datatree *node) {
     std::string joined;
     const char *module = nullptr;
-    yfw_node_set_value(node, leaf_value(e, joined, module));
+    yfw_node_set_value(node, leaf_value(e, scope, joined, module));
     if (!module) return;
     node->identity_ns = yfw_strdup(module, kAllocTag);
     node->flags |= YFW_F_IDENTITY_NS;
 }
 
-// default_ns is the namespace that an element without prefix inherits from
-// its parent; it is passed down rather than looked for at every element.
+// scope stands within e's parent; e's declarations are in it while e is
+// copied.
 bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
-                  const char *default_ns, int depth, std::string &error) {
+                  xml_scope &scope, int depth, std::string &error) {
     if (!check_depth(in, e, depth, error)) return false;
-    const char *ns = xml_element_namespace(e, default_ns);
-    vorm_yfw_datatree *node = yfw_node_add_child(parent, xml_local_name(e), ns);
+    size_t outside = xml_enter(scope, e);
+    vorm_yfw_datatree *node =
+        yfw_node_add_child(parent, xml_local_name(e), xml_element_namespace(e, scope));
     if (!node) return fail(in, e, "out of memory", error);
     const OperationName *operation = nullptr;
-    if (!read_operation(in, e, operation, error)) return false;
+    if (!read_operation(in, e, scope, operation, error)) return false;
     if (operation) yfw_node_set_op(node, operation->op);
     // Children grow the node's own array, never the parent's: node stays put.
     bool has_elements = false;
     for (pugi::xml_node c : e.children()) {
         if (c.type() != pugi::node_element) continue;
         has_elements = true;
-        if (!copy_element(in, c, node, default_ns, depth + 1, error)) return false;
+        if (!copy_element(in, c, node, scope, depth + 1, error)) return false;
     }
-    if (!has_elements) set_text(e, node);
+    if (!has_elements) set_text(e, scope, node);
+    scope.leave(outside);
     return true;
 }
 
-bool check_element(const xml_input &in, pugi::xml_node e, int depth, std::string &error) {
+bool check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope, int depth,
+                   std::string &error) {
+    if (!check_depth(in, e, depth, error)) return false;
+    size_t outside = xml_enter(scope, e);
     const OperationName *operation = nullptr;
-    if (!check_depth(in, e, depth, error) || !read_operation(in, e, operation, error)) return false;
+    if (!read_operation(in, e, scope, operation, error)) return false;
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && !check_element(in, c, depth + 1, error)) return false;
+        if (c.type() == pugi::node_element && !check_element(in, c, scope, depth + 1, error))
+            return false;
+    scope.leave(outside);
     return true;
 }
 
@@ -200,22 +208,33 @@ pugi::xml_node next_text(pugi::xml_node n) {
     return n;
 }
 
+// Binds the namespace declarations among the attributes from a on.
+void bind_declarations(xml_scope &scope, pugi::xml_attribute a) {
+    constexpr std::string_view kXmlns = "xmlns";
+    for (; a; a = a.next_attribute()) {
+        std::string_view name = a.name();
+        if (name.substr(0, kXmlns.size()) != kXmlns) continue;
+        std::string_view declared = name.substr(kXmlns.size());
+        if (declared.empty() || declared[0] == ':')
+            scope.bind(declared.substr(declared.empty() ? 0 : 1), a.value());
+    }
+}
+
 }  // namespace
 
-const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix) {
-    constexpr std::string_view kXmlns = "xmlns";
-    for (pugi::xml_node n = e; n; n = n.parent()) {
-        for (pugi::xml_attribute a : n.attributes()) {
-            std::string_view name = a.name();
-            if (name.substr(0, kXmlns.size()) != kXmlns) continue;
-            std::string_view declared = name.substr(kXmlns.size());
-            if (prefix.empty() ? declared.empty()
-                               : declared.size() == prefix.size() + 1 && declared[0] == ':' &&
-                                     declared.substr(1) == prefix)
-                return a.value();
-        }
-    }
-    return nullptr;
+size_t xml_enter(xml_scope &scope, pugi::xml_node e) {
+    size_t outside = scope.mark();
+    // Most elements of a device have no attributes: they cost one test.
+    if (pugi::xml_attribute first = e.first_attribute()) bind_declarations(scope, first);
+    return outside;
+}
+
+xml_scope xml_scope_within(pugi::xml_node e) {
+    std::vector<pugi::xml_node> path;
+    for (; e; e = e.parent()) path.push_back(e);
+    xml_scope scope;
+    for (auto n = path.rbegin(); n != path.rend(); ++n) xml_enter(scope, *n);
+    return scope;
 }
 
 // The parser keeps an element's first piece of character data in the
@@ -231,10 +250,10 @@ const char *xml_text(pugi::xml_node e, std::string &joined) {
     return joined.c_str();
 }
 
-const char *xml_identity_module(pugi::xml_node e, const char *text, const char *&name) {
+const char *xml_identity_module(const xml_scope &scope, const char *text, const char *&name) {
     const char *colon = std::strchr(text, ':');
     if (!colon || colon == text) return nullptr;
-    const char *ns = xml_namespace_of(e, std::string_view(text, static_cast<size_t>(colon - text)));
+    const char *ns = scope.find(std::string_view(text, static_cast<size_t>(colon - text)));
     for (const char *module : kIdentityModules) {
         if (!ns || std::strcmp(ns, module) != 0) continue;
         name = colon + 1;
@@ -308,11 +327,13 @@ const char *xml_local_name(const char *qname) {
 
 const char *xml_local_name(pugi::xml_node e) { return xml_local_name(e.name()); }
 
-const char *xml_element_namespace(pugi::xml_node e, const char *&default_ns) {
-    if (pugi::xml_attribute own = e.attribute("xmlns")) default_ns = own.value();
+const char *xml_element_namespace(pugi::xml_node e, const xml_scope &scope) {
     const char *colon = std::strchr(e.name(), ':');
-    if (!colon || colon == e.name()) return default_ns;
-    return xml_namespace_of(e, std::string_view(e.name(), static_cast<size_t>(colon - e.name())));
+    bool prefixed = colon && colon != e.name();
+    const char *ns =
+        scope.find(prefixed ? std::string_view(e.name(), static_cast<size_t>(colon - e.name()))
+                            : std::string_view());
+    return ns || prefixed ? ns : "";
 }
 
 bool xml_has_elements(pugi::xml_node e) {
@@ -321,17 +342,18 @@ bool xml_has_elements(pugi::xml_node e) {
     return false;
 }
 
-const char *xml_value(pugi::xml_node e, std::string &joined) {
+const char *xml_value(pugi::xml_node e, const xml_scope &scope, std::string &joined) {
     const char *module = nullptr;
-    return leaf_value(e, joined, module);
+    return leaf_value(e, scope, joined, module);
 }
 
-bool xml_check_element(const xml_input &in, pugi::xml_node e, std::string &error) {
-    return check_element(in, e, 1, error);
+bool xml_check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope,
+                       std::string &error) {
+    return check_element(in, e, scope, 1, error);
 }
 
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                  std::string &error) {
-    const char *inherited = xml_namespace_of(e.parent(), "");
-    return copy_element(in, e, parent, inherited ? inherited : "", 1, error);
+    xml_scope scope = xml_scope_within(e.parent());
+    return copy_element(in, e, parent, scope, 1, error);
 }

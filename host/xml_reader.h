@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "prefix_scope.h"
 #include "yfw/host.h"
 
 // Elements nested deeper than this are refused rather than cut.
@@ -62,23 +63,35 @@ void xml_release(xml_input &in);
 // as parsed, or else the pieces joined in joined.
 const char *xml_text(pugi::xml_node e, std::string &joined);
 
-// The module of the identity that text, written in e, names as prefix:NAME
-// with a prefix bound to an identity module, and name set to NAME; NULL
-// when text is a plain value.
-const char *xml_identity_module(pugi::xml_node e, const char *text, const char *&name);
+// The namespaces bound where a walk down a parsed document stands, the
+// default one by the prefix "". The walk enters each element's
+// declarations as it comes to the element and leaves them after it.
+using xml_scope = prefix_scope<const char *>;
 
-// What a tree node read from element e holds: its tag, e's name without
-// prefix; its namespace, where default_ns is the default namespace of e's
-// parent and becomes e's own; and, for an element without element
-// children, its value: the text, or NAME of an identity.
+// Binds the namespace declarations of e; returns the mark that leaves them.
+size_t xml_enter(xml_scope &scope, pugi::xml_node e);
+
+// The scope within e: the declarations of its ancestors and its own.
+xml_scope xml_scope_within(pugi::xml_node e);
+
+// The module of the identity that text, written where scope stands, names
+// as prefix:NAME with a prefix bound to an identity module, and name set to
+// NAME; NULL when text is a plain value.
+const char *xml_identity_module(const xml_scope &scope, const char *text, const char *&name);
+
+// What a tree node read from element e holds, where scope stands within e:
+// its tag, e's name without prefix; its namespace, "" when it has none;
+// and, for an element without element children, its value: the text, or
+// NAME of an identity.
 const char *xml_local_name(pugi::xml_node e);
-const char *xml_element_namespace(pugi::xml_node e, const char *&default_ns);
+const char *xml_element_namespace(pugi::xml_node e, const xml_scope &scope);
 bool xml_has_elements(pugi::xml_node e);
-const char *xml_value(pugi::xml_node e, std::string &joined);
+const char *xml_value(pugi::xml_node e, const xml_scope &scope, std::string &joined);
 
 // Checks element e, with everything below it, as xml_to_node reads it,
-// building nothing.
-bool xml_check_element(const xml_input &in, pugi::xml_node e, std::string &error);
+// building nothing; scope stands within e's parent, and stands there again
+// when e passes.
+bool xml_check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope, std::string &error);
 
 // Appends element e, with everything below it, to parent. Fails on an
 // unknown operation, on nesting deeper than kXmlMaxDepth or when a node
@@ -88,8 +101,5 @@ bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *paren
 
 // A name without its prefix.
 const char *xml_local_name(const char *qname);
-
-// The namespace that prefix ("" for the default) is bound to at e, or NULL.
-const char *xml_namespace_of(pugi::xml_node e, std::string_view prefix);
 
 #endif

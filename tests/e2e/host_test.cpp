@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -987,6 +988,8 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<a xmlns:p='u' xmlns:q='u' p:x='' q:x=''/>"), "2:35", "a second attribute q:x"},
         {inside("<p:a/>"), "2:2", "prefix p is not bound"},
         {inside("<a p:x=''/>"), "2:4", "prefix p is not bound"},
+        {inside("<a xmlns:p='u'/><p:b/>"), "2:18", "prefix p is not bound"},
+        {inside("<a xmlns:p='u'><b/></a><p:c/>"), "2:25", "prefix p is not bound"},
         {inside("<x:/>"), "2:2", "the name x: is no qualified name"},
         {inside("<:a/>"), "2:2", "the name :a is no qualified name"},
         {inside("<a:b:c xmlns:a='u'/>"), "2:2", "the name a:b:c is no qualified name"},
@@ -1030,6 +1033,16 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         // A second byte order mark is text.
         {"\xFF\xFE" + utf16(root, false), "1:1", "text before the root element"},
         {"\xEF\xBB\xBF\xEF\xBB\xBF" + root, "1:1", "text before the root element"},
+        // Namespaces are compared as they read, references resolved and
+        // white space written as such a blank.
+        {inside("<a xmlns:p='http://www.w3.org/XML/1998/namespac&#101;'/>"), "2:4",
+         "a reserved prefix or namespace in xmlns:p"},
+        {inside("<a xmlns='http://www.w3.org/2000/xmlns&#x2F;'/>"), "2:4",
+         "the default namespace bound to a reserved one"},
+        {inside("<a xmlns:p='&#117;' xmlns:q='u' p:x='' q:x=''/>"), "2:40",
+         "a second attribute q:x"},
+        {inside("<a xmlns:p='u&#32;v' xmlns:q='u\tv' p:x='' q:x=''/>"), "2:43",
+         "a second attribute q:x"},
         // Columns count characters, and a carriage return ends a line too.
         {inside("<a>\xC3\xA9</a><p:b/>"), "2:10", "prefix p is not bound"},
         {"\xEF\xBB\xBF<p:components/>", "1:2", "prefix p is not bound"},
@@ -1068,6 +1081,81 @@ TEST_F(Host, DocumentsAtTheEdgesOfWellFormedAreRead) {
         EXPECT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(o.err, "");
     }
+}
+
+TEST_F(Host, NamespacesWrittenWithReferencesAreTheOnesTheySpell) {
+    std::string device = read_file(kFlexBin);
+    device.replace(device.find("controller-optics-oper"), 22, "controller-optics-ope&#114;");
+    std::string serial_no =
+        "<components xmlns='http://openconfig.net/yang/platfor&#109;' "
+        "xmlns:xml='http://www.w3.org/XML/1998/namespac&#x65;'><component>"
+        "<name>0/0-Optics0/0/0/0</name>"
+        "<transceiver xmlns='http://openconfig.net/yang/platform/transceive&#x72;'>"
+        "<state><serial-no/></state></transceiver></component></components>";
+    std::string delete_and_fec =
+        "<components xmlns='http://openconfig.net/yang/platform' "
+        "xmlns:nc='urn:ietf:params:xml:ns:netconf:base:1.&#48;' "
+        "xmlns:t='http://openconfig.net/yang/platform-type&#115;'>" +
+        component("0/0-Optics0/0/0/0",
+                  transceiver("<config><fec-mode>t:FEC_DISABLED</fec-mode></config>"
+                              "<physical-channels><channel nc:operation='delete'><index>1</index>"
+                              "</channel></physical-channels>")) +
+        "</components>";
+    struct Case {
+        const char *what;
+        const char *command;
+        std::string device;
+        std::string request;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {"the request's and the device's",
+         "get",
+         file("device.xml", device),
+         serial_no,
+         {"<serial-no>NW2305180042</serial-no>"}},
+        {"an operation's and an identity's",
+         "edit-config",
+         kFlexBin,
+         delete_and_fec,
+         {"<optics-lane nc:operation=\"remove\">", "<fec-mode>fec-disabled</fec-mode>"}},
+        // A tab written as such reads as a blank: two namespaces.
+        {"white space",
+         "get",
+         kFlexBin,
+         std::string(kPlatform) + " xmlns:p='u&#9;v' xmlns:q='u\tv' p:x='' q:x=''/>",
+         {"<components"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o = request(c.command, c.device, c.request);
+        EXPECT_EQ(o.status, 0) << o.err;
+        for (const std::string &shown : c.shows)
+            EXPECT_NE(o.out.find(shown), std::string::npos) << o.out;
+    }
+}
+
+// A prefix or the default namespace bound again below an element is bound
+// as before once that element ends, in a request and in a device.
+TEST_F(Host, BindingsEndWithTheirElement) {
+    std::string device = read_file(kFlexBin);
+    device.replace(device.find("<optics-info>"), 0,
+                   "<vendor-note xmlns='urn:other' xmlns:oc='urn:other'>oc:x</vendor-note>");
+    std::string fec_mode =
+        "<components xmlns='http://openconfig.net/yang/platform' "
+        "xmlns:t='http://openconfig.net/yang/platform-types'><component>"
+        "<name xmlns:t='urn:other' xmlns='http://openconfig.net/yang/platform'>"
+        "0/0-Optics0/0/0/0</name>" +
+        transceiver("<config><fec-mode>t:FEC_DISABLED</fec-mode></config>") +
+        "</component></components>";
+    Outcome edit = request("edit-config", kFlexBin, fec_mode);
+    EXPECT_EQ(edit.status, 0) << edit.err;
+    EXPECT_NE(edit.out.find("<fec-mode>fec-disabled</fec-mode>"), std::string::npos) << edit.out;
+
+    Outcome read = request(
+        "get", file("device.xml", device),
+        components(component("0/0-Optics0/0/0/0", transceiver("<state><serial-no/></state>"))));
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("<serial-no>NW2305180042</serial-no>"), std::string::npos) << read.out;
 }
 
 TEST_F(Host, TheTextOfAnElementIsAllOfItsCharacterData) {
@@ -1201,6 +1289,48 @@ TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
         Outcome o = run({"get", device, request});
         EXPECT_EQ(o.status, 2);
         EXPECT_NE(o.err.find(c.where), std::string::npos) << o.err;
+    }
+}
+
+// A prefix is found in one look-up however many are in scope: n of them
+// used by n attributes, n elements or n leaves of a device take a fraction
+// of a second, where a search through the declarations would take minutes.
+TEST_F(Host, ThousandsOfPrefixesInScopeAreReadInLinearTime) {
+    constexpr int kPrefixes = 100000;
+    std::string declared, used, children, leaves;
+    for (int i = 0; i < kPrefixes; ++i) {
+        std::string p = "p" + std::to_string(i);
+        declared += " xmlns:" + p + "='urn:example:" + std::to_string(i) + "'";
+        used += " " + p + ":a=''";
+        children += "<p0:c/>";
+        leaves += "<o:x>1</o:x>";
+    }
+    std::string optics = "urn:kelvra:yang:Kelvra-Telmos-controller-optics-oper";
+    std::string device = "<device router-type='7'" + declared + " xmlns:o='" + optics +
+                         "'><o:optics-oper><o:optics-ports><o:optics-port>"
+                         "<o:name>Optics0/0/0/0</o:name>" +
+                         leaves + "</o:optics-port></o:optics-ports></o:optics-oper></device>";
+    struct Case {
+        const char *what;
+        std::string device;
+        std::string request;
+        const char *reply;
+    } cases[] = {
+        {"attributes", kFlexBin, std::string(kPlatform) + declared + used + "/>", "<components"},
+        {"elements", kFlexBin, std::string(kPlatform) + declared + ">" + children + "</components>",
+         "<components"},
+        // The port is fetched, and its component named, only if its namespace was found.
+        {"device leaves", file("device.xml", device),
+         components(component("0/0-Optics0/0/0/0", "")), "<name>0/0-Optics0/0/0/0</name>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto start = std::chrono::steady_clock::now();
+        Outcome o = request("get", c.device, c.request);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find(c.reply), std::string::npos);
+        EXPECT_LT(took.count(), 5.0);
     }
 }
 
