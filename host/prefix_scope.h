@@ -7,8 +7,12 @@
 #define OCT_HOST_PREFIX_SCOPE_H
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -63,12 +67,49 @@ class prefix_scope {
         size_t hash = 0;
     };
 
-    // FNV-1a, folded so that the low bits that pick a slot depend on all of
-    // it: prefixes are short, and a call would cost more than their hash.
+    // SipHash-2-4 under a key drawn once a process: a document cannot be
+    // written to make its prefixes share slots and the look-ups walk long
+    // runs of them, as it could against a hash known beforehand.
     static size_t hash_of(std::string_view prefix) {
-        uint64_t hash = 0xcbf29ce484222325u;
-        for (char c : prefix) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-        return static_cast<size_t>(hash ^ (hash >> 32));
+        static const std::array<uint64_t, 2> key = [] {
+            std::random_device random;
+            auto draw = [&random] { return uint64_t{random()} << 32 | random(); };
+            return std::array<uint64_t, 2>{draw(), draw()};
+        }();
+        return static_cast<size_t>(siphash(key, prefix));
+    }
+
+    static uint64_t siphash(const std::array<uint64_t, 2> &key, std::string_view text) {
+        static_assert(std::endian::native == std::endian::little,
+                      "words are read little end first");
+        uint64_t v[4] = {key[0] ^ 0x736f6d6570736575u, key[1] ^ 0x646f72616e646f6du,
+                         key[0] ^ 0x6c7967656e657261u, key[1] ^ 0x7465646279746573u};
+        auto rounds = [&v](int count) {
+            for (int i = 0; i < count; ++i) {
+                v[0] += v[1], v[1] = std::rotl(v[1], 13), v[1] ^= v[0], v[0] = std::rotl(v[0], 32);
+                v[2] += v[3], v[3] = std::rotl(v[3], 16), v[3] ^= v[2];
+                v[0] += v[3], v[3] = std::rotl(v[3], 21), v[3] ^= v[0];
+                v[2] += v[1], v[1] = std::rotl(v[1], 17), v[1] ^= v[2], v[2] = std::rotl(v[2], 32);
+            }
+        };
+        auto absorb = [&](uint64_t word) {
+            v[3] ^= word;
+            rounds(2);
+            v[0] ^= word;
+        };
+        size_t whole = text.size() & ~size_t{7};
+        for (size_t at = 0; at < whole; at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            absorb(word);
+        }
+        uint64_t last = uint64_t{text.size()} << 56;
+        for (size_t at = whole; at < text.size(); ++at)
+            last |= uint64_t{static_cast<unsigned char>(text[at])} << (8 * (at - whole));
+        absorb(last);
+        v[2] ^= 0xff;
+        rounds(4);
+        return v[0] ^ v[1] ^ v[2] ^ v[3];
     }
 
     // Where the innermost binding of prefix is kept. The empty prefix, that
