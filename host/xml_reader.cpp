@@ -132,10 +132,11 @@ bool check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope, int 
     return true;
 }
 
+constexpr uint64_t kHighs = 0x8080808080808080u;
+
 // Whether any of the eight bytes of word is a line break or not ASCII.
 bool may_count(uint64_t word) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighs = 0x8080808080808080u;
     auto has_byte = [](uint64_t w, uint8_t b) {
         uint64_t x = w ^ (kOnes * b);
         return ((x - kOnes) & ~x & kHighs) != 0;
@@ -143,14 +144,35 @@ bool may_count(uint64_t word) {
     return (word & kHighs) || has_byte(word, '\n') || has_byte(word, '\r');
 }
 
+// Whether text is ASCII without a carriage return, as device documents are.
+bool ascii_lines(const std::string &text) {
+    if (std::memchr(text.data(), '\r', text.size())) return false;
+    uint64_t bytes = 0;
+    size_t whole = text.size() & ~size_t{7};
+    for (size_t i = 0; i < whole; i += sizeof bytes) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        bytes |= word;
+    }
+    for (size_t i = whole; i < text.size(); ++i) bytes |= static_cast<unsigned char>(text[i]);
+    return !(bytes & kHighs);
+}
+
 // One pass over the text before it is parsed, by the rules xml_position
 // counts by: a line ends at a line feed, a carriage return or both; a
-// column is a character. Device
-// documents run to tens of megabytes of ASCII with long lines: eight bytes
-// at a time are passed over where none of them counts.
+// column is a character. Device documents run to tens of megabytes of
+// ASCII, in which only the line feeds count: they are searched for alone.
 xml_lines lines_of(const std::string &text) {
     xml_lines lines;
     lines.size = text.size();
+    if (ascii_lines(text)) {
+        const char *begin = text.data();
+        const char *end = begin + text.size();
+        for (const char *p = begin;
+             (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p))));)
+            lines.starts.push_back(static_cast<size_t>(++p - begin));
+        return lines;
+    }
     // A byte order mark takes no column: its lead byte is noted here, the
     // rest as any other continuation bytes below.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) lines.no_column.push_back(0);
