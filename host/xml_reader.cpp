@@ -146,7 +146,7 @@ bool may_count(uint64_t word) {
 
 // Whether text is ASCII without a carriage return, as device documents are.
 bool ascii_lines(const std::string &text) {
-    if (std::memchr(text.data(), '\r', text.size())) return false;
+    if (text.find('\r') != std::string::npos) return false;
     uint64_t bytes = 0;
     size_t whole = text.size() & ~size_t{7};
     for (size_t i = 0; i < whole; i += sizeof bytes) {
