@@ -507,13 +507,16 @@ bool start_tag(Cursor &c, int depth, bool &empty) {
     return true;
 }
 
-// An end tag, at "</". Its name is the parser's to match with the start
-// tag's, which was checked: this pass needs only its end.
+// An end tag, at "</": a name, white space and ">". The name is the
+// parser's to match with the start tag's.
 bool end_tag(Cursor &c) {
-    const auto *close =
-        static_cast<const unsigned char *>(std::memchr(c.p, '>', static_cast<size_t>(c.end - c.p)));
-    if (!close) return c.fail(c.p, "an end tag is not closed");
-    c.p = close + 1;
+    const unsigned char *start = c.p;
+    c.p += 2;  // </
+    if (!pass_name(c)) return false;
+    c.skip_space();
+    if (c.at_end()) return c.fail(start, "an end tag is not closed");
+    if (*c.p != '>') return c.fail(c.p, "\">\" expected to end an end tag");
+    ++c.p;
     return true;
 }
 

@@ -994,6 +994,10 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<:a/>"), "2:2", "the name :a is no qualified name"},
         {inside("<a:b:c xmlns:a='u'/>"), "2:2", "the name a:b:c is no qualified name"},
         {inside("<a xmlns:p=''/>"), "2:4", "prefix p bound to no namespace"},
+        // An end tag is a name, white space and ">".
+        {inside("<a></a b>"), "2:8", "\">\" expected to end an end tag"},
+        {inside(std::string("<a></a\0>", 8)), "2:7", "\">\" expected to end an end tag"},
+        {inside("<a></\xC3\x97>"), "2:6", "character U+00D7 cannot start a name"},
         // Names are of XML's name characters, each in its place.
         {inside("<a\xC3\x97/>"), "2:3", "character U+00D7 is not allowed in a name"},
         {inside("<a b\xC2\xA0=''/>"), "2:5", "character U+00A0 is not allowed in a name"},
