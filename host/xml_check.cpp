@@ -162,6 +162,7 @@ struct Cursor {
     std::deque<std::string> namespaces;  // those not written as they read, resolved
     std::vector<Attribute> attributes;   // of the tag being read
     std::vector<Expanded> names;         // of its attributes, to find one twice
+    std::vector<std::string_view> open;  // names of the open elements, innermost last
 
     bool at_end() const { return p == end; }
     bool starts(std::string_view s) const {
@@ -503,16 +504,28 @@ bool start_tag(Cursor &c, int depth, bool &empty) {
         return false;
     empty = *c.p == '/';
     c.p += empty ? 2 : 1;
-    if (empty) leave(c, depth - 1);
+    if (empty)
+        leave(c, depth - 1);
+    else
+        c.open.push_back(element.written);
     return true;
 }
 
-// An end tag, at "</": a name, white space and ">". The name is the
-// parser's to match with the start tag's.
+// An end tag, at "</": a name, white space and ">". Mostly it is the name
+// of the start tag, which was checked with it; any other name is the
+// parser's to find unmatched.
 bool end_tag(Cursor &c) {
     const unsigned char *start = c.p;
     c.p += 2;  // </
-    if (!pass_name(c)) return false;
+    std::string_view opened = c.open.empty() ? std::string_view() : c.open.back();
+    if (!c.open.empty()) c.open.pop_back();
+    size_t after = opened.size();
+    bool same = c.starts(opened) && c.end - c.p > static_cast<ptrdiff_t>(after) &&
+                (c.p[after] == '>' || is_space(c.p[after]));
+    if (same)
+        c.p += after;
+    else if (!pass_name(c))
+        return false;
     c.skip_space();
     if (c.at_end()) return c.fail(start, "an end tag is not closed");
     if (*c.p != '>') return c.fail(c.p, "\">\" expected to end an end tag");
