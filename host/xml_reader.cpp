@@ -200,6 +200,32 @@ xml_lines lines_of(const std::string &text) {
     return lines;
 }
 
+// Most elements of a device hold one piece of text: kept in the element,
+// it needs no node of its own, and the document takes a third less room.
+unsigned xml_parse_options(bool keep_white_space) {
+    return pugi::parse_default | pugi::parse_embed_pcdata |
+           (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
+}
+
+bool xml_file_text(const char *path, std::string &text, std::string &error) {
+    text.clear();
+    FILE *file = std::fopen(path, "rb");
+    bool readable = file != nullptr;
+    struct stat status {};
+    if (readable && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        text.reserve(static_cast<size_t>(status.st_size));
+    char chunk[65536];
+    for (size_t got = 0; readable && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        text.append(chunk, got);
+    if (file) {
+        readable = readable && !std::ferror(file);
+        std::fclose(file);
+    }
+    if (readable) return true;
+    error = std::string(path) + ": cannot read the file: " + std::strerror(errno);
+    return false;
+}
+
 // Checks in.text, then parses it in place.
 bool parse(xml_input &in, std::string &error) {
     xml_fault fault;
@@ -307,32 +333,6 @@ bool xml_read_text(xml_input &in, const std::string &text, const char *name, std
     in.name = name;
     in.text = text;
     return parse(in, error);
-}
-
-// Most elements of a device hold one piece of text: kept in the element,
-// it needs no node of its own, and the document takes a third less room.
-unsigned xml_parse_options(bool keep_white_space) {
-    return pugi::parse_default | pugi::parse_embed_pcdata |
-           (keep_white_space ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
-}
-
-bool xml_file_text(const char *path, std::string &text, std::string &error) {
-    text.clear();
-    FILE *file = std::fopen(path, "rb");
-    bool readable = file != nullptr;
-    struct stat status {};
-    if (readable && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
-        text.reserve(static_cast<size_t>(status.st_size));
-    char chunk[65536];
-    for (size_t got = 0; readable && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        text.append(chunk, got);
-    if (file) {
-        readable = readable && !std::ferror(file);
-        std::fclose(file);
-    }
-    if (readable) return true;
-    error = std::string(path) + ": cannot read the file: " + std::strerror(errno);
-    return false;
 }
 
 // Read straight into the document's text, which is then parsed where it

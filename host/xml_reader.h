@@ -42,11 +42,6 @@ struct xml_input {
 // Reads, parses and checks a file. On failure error says which file, and
 // where.
 bool xml_read_file(xml_input &in, const char *path, std::string &error);
-// The two steps of a read that check nothing: the whole file into text, one
-// buffer of its size; and the options the text is parsed in place with,
-// keep_white_space when the check found text that needs all its white space.
-bool xml_file_text(const char *path, std::string &text, std::string &error);
-unsigned xml_parse_options(bool keep_white_space);
 // Parses and checks text known by name: refused unless it is well-formed
 // XML 1.0 with namespaces, in UTF-8.
 bool xml_read_text(xml_input &in, const std::string &text, const char *name, std::string &error);
