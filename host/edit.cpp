@@ -21,14 +21,6 @@ constexpr char kReplace[] = " nc:operation=\"replace\"";
 
 bool removes(const vorm_yfw_datatree *node) { return yfw_edit_removes(node, nullptr); }
 
-bool has_keys(const vorm_yfw_datatree *entry, const char *const *keys) {
-    for (; *keys; ++keys) {
-        const vorm_yfw_datatree *key = yfw_node_child(entry, *keys);
-        if (!key || !key->value) return false;
-    }
-    return true;
-}
-
 // The operation a container or an entry carries, written on its start tag.
 const char *operation(const vorm_yfw_datatree *node, const char *const *keys) {
     if (yfw_edit_removes(node, keys)) return kRemove;
@@ -72,7 +64,7 @@ void write_keys(const vorm_yfw_datatree *entry, const char *const *keys, int dep
 bool edit_entry(const vorm_yfw_datatree *entry, const char *outer_ns, yfw_list_place place,
                 int depth, const char *const *keys, std::string &out) {
     bool removed = yfw_edit_removes(entry, keys);
-    bool keyed = has_keys(entry, keys);
+    bool keyed = yfw_entry_has_keys(entry, keys);
     if (!keyed && !removed) return false;
     std::string text;
     open_tag(entry, outer_ns, depth, text);

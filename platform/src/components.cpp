@@ -148,26 +148,18 @@ void copy_request(const vorm_yfw_datatree *from, vorm_yfw_datatree *parent, uint
 
 enum class Effect { kMerge, kReplace, kRemove };
 
-bool has_keys(const vorm_yfw_datatree *entry, const char *const *keys) {
-    for (; *keys; ++keys) {
-        const vorm_yfw_datatree *key = yfw_node_child(entry, *keys);
-        if (!key || !key->value) return false;
-    }
-    return true;
-}
-
 // An entry without its keys stands for every entry of its list and is only
 // ever removed: an edit writes nothing through it.
 Effect effect_of(const vorm_yfw_datatree *node, const char *const *keys) {
     if (yfw_edit_removes(node, keys)) return Effect::kRemove;
-    bool for_all = keys && !has_keys(node, keys);
+    bool for_all = keys && !yfw_entry_has_keys(node, keys);
     return node->op == YFW_OP_REPLACE && !for_all ? Effect::kReplace : Effect::kMerge;
 }
 
 // Whether the node writes a leaf other than a key anywhere below it.
 bool writes_content(const vorm_yfw_datatree *node, uint32_t place) {
     const char *const *keys = list_table_keys(place);
-    if (keys && !has_keys(node, keys)) return false;
+    if (keys && !yfw_entry_has_keys(node, keys)) return false;
     for (uint32_t i = 0; i < node->child_count; ++i) {
         const vorm_yfw_datatree *child = &node->children[i];
         std::string_view tag = local_name(child->tag ? child->tag : "");
@@ -235,7 +227,7 @@ void erase_entries_after(vorm_yfw_datatree *into, const vorm_yfw_datatree *for_a
 vorm_yfw_datatree *joined_entry(vorm_yfw_datatree *into, const vorm_yfw_datatree *from,
                                 const char *const *keys) {
     vorm_yfw_datatree *entry = entry_keyed_like(into, from, keys);
-    if (!entry || !has_keys(from, keys)) return entry;
+    if (!entry || !yfw_entry_has_keys(from, keys)) return entry;
     const vorm_yfw_datatree *for_all = entry_for_all(into, entry->tag);
     if (!for_all || for_all->position < entry->position || !yfw_edit_removes(for_all, keys))
         return entry;
@@ -258,11 +250,11 @@ void join_native(const vorm_yfw_datatree *from, vorm_yfw_datatree *into, uint32_
     bool children_join = true;
     if (!to) {
         to = copy_node(from, into);
-        if (edit && keys && !has_keys(from, keys)) set_entry_for_all(into, to);
+        if (edit && keys && !yfw_entry_has_keys(from, keys)) set_entry_for_all(into, to);
     } else if (!keys && !from->child_count && !to->child_count) {
         follow_leaf(to, from, is_key(list_table_keys(into_place), tag));
     } else if (edit) {
-        if (keys && !has_keys(from, keys) && yfw_edit_removes(from, keys))
+        if (keys && !yfw_entry_has_keys(from, keys) && yfw_edit_removes(from, keys))
             erase_entries_after(into, to);
         children_join = follow_node(to, from, place);
     }
@@ -512,6 +504,14 @@ dovex walk_components(Walk &w, const vorm_yfw_datatree *components, vorm_yfw_dat
 }  // namespace
 
 void yfw_platform_bind_library(void *dl_handle) { bound_library = dl_handle; }
+
+int yfw_entry_has_keys(const vorm_yfw_datatree *entry, const char *const *keys) {
+    for (; entry && *keys; ++keys) {
+        const vorm_yfw_datatree *key = yfw_node_child(entry, *keys);
+        if (!key || !key->value) return 0;
+    }
+    return entry != nullptr;
+}
 
 int yfw_edit_removes(const vorm_yfw_datatree *node, const char *const *keys) {
     if (!node) return 0;

@@ -90,6 +90,10 @@ void yfw_platform_bind_library(void *dl_handle);
 
 /* ---- edits ---- */
 
+/* Whether a list entry holds a value for each of its keys; an entry that
+ * lacks one stands for every entry of its list. */
+int yfw_entry_has_keys(const vorm_yfw_datatree *entry, const char *const *keys);
+
 /* Whether an edit removes the node: it is deleted or removed itself, or it
  * is a list entry (keys given) with a deleted key that writes no leaf of its
  * own. */
