@@ -13,6 +13,7 @@
 
 inline constexpr char kNetconfNs[] = "urn:ietf:params:xml:ns:netconf:base:1.0";
 inline constexpr char kPlatformNs[] = "http://openconfig.net/yang/platform";
+inline constexpr char kTransceiverNs[] = "http://openconfig.net/yang/platform/transceiver";
 
 // ---- the library ----
 

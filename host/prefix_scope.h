@@ -2,7 +2,8 @@
 // stands. An element may declare thousands of prefixes and each name below
 // it use one: a prefix is found in a probe or two of a table, however many
 // are in scope, and an element's declarations go out of scope with it,
-// bringing back what they hid.
+// bringing back what they hid. The prefix xml is bound in every document,
+// to the XML namespace, without a declaration.
 #ifndef OCT_HOST_PREFIX_SCOPE_H
 #define OCT_HOST_PREFIX_SCOPE_H
 
@@ -16,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+inline constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+
 // Ns is how a namespace is held; Ns() stands for none. The prefixes and
 // namespaces are views into the document, which outlives the scope.
 //
@@ -26,6 +29,8 @@
 template <typename Ns>
 class prefix_scope {
   public:
+    prefix_scope() { bind("xml", Ns(kXmlNamespace)); }
+
     // Where the scope stands, for leave to come back to.
     size_t mark() const { return bindings_.size(); }
 

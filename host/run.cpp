@@ -44,21 +44,23 @@ int bad_input(std::ostream &err, const std::string &message) {
     return kHostBadInput;
 }
 
-// One line: the status by name and number, then the error message if there
-// is one, else the error node.
-int refused(std::ostream &err, const char *step, dovex status, const yfw_map_state *state) {
+// One line: the status by name and number, then what it concerns.
+int refused(std::ostream &err, const char *step, dovex status, const char *what) {
     const char *name = "unknown status";
     for (const StatusName &s : kStatusNames)
         if (s.status == status) name = s.name;
     char number[16];
     std::snprintf(number, sizeof number, "0x%08x", status);
     std::string line = std::string(step) + ": " + name + " (" + number + ")";
-    if (state->error_message && *state->error_message)
-        line += std::string(": ") + state->error_message;
-    else if (state->error_node && *state->error_node)
-        line += std::string(": ") + state->error_node;
+    if (what && *what) line += std::string(": ") + what;
     host_error_line(err, line);
     return kHostRefused;
+}
+
+// The error message if there is one, else the error node.
+int refused(std::ostream &err, const char *step, dovex status, const yfw_map_state *state) {
+    bool message = state->error_message && *state->error_message;
+    return refused(err, step, status, message ? state->error_message : state->error_node);
 }
 
 // ---- the device ----
@@ -131,18 +133,29 @@ bool read_device(const xml_input &xml, std::string &error) {
 
 // ---- the request ----
 
-// The client's <components> element as a tree.
-yfw_tree *read_request(const xml_input &xml, std::string &error) {
+// The namespace of a node of the models: openconfig-platform's, but for a
+// component's transceiver and everything below it.
+const char *node_namespace(const char *parent_ns, const char *parent, const char *local) {
+    bool transceiver =
+        std::strcmp(parent_ns, kTransceiverNs) == 0 ||
+        (std::strcmp(parent, "component") == 0 && std::strcmp(local, "transceiver") == 0);
+    return transceiver ? kTransceiverNs : kPlatformNs;
+}
+
+// The client's <components> element as a tree: read as the models read it
+// when reading is set, else exactly as written, as a filter is.
+yfw_tree *read_request(const xml_input &xml, xml_request_reading *reading, std::string &error) {
     pugi::xml_node top = xml.doc.document_element();
     const char *ns = xml_element_namespace(top, xml_scope_within(top));
-    if (std::strcmp(xml_local_name(top), "components") != 0 || !ns ||
-        std::strcmp(ns, kPlatformNs) != 0) {
+    if (std::strcmp(xml_local_name(top), "components") != 0 || std::strcmp(ns, kPlatformNs) != 0) {
         error = xml_position(xml, top.offset_debug()) + ": expected <components xmlns=\"" +
                 kPlatformNs + "\">";
         return nullptr;
     }
     yfw_tree *tree = yfw_tree_new();
-    if (xml_to_node(xml, top, yfw_tree_root(tree), error)) return tree;
+    bool read = reading ? xml_to_request(xml, top, yfw_tree_root(tree), *reading, error)
+                        : xml_to_node(xml, top, yfw_tree_root(tree), error);
+    if (read) return tree;
     yfw_tree_free(tree);
     return nullptr;
 }
@@ -173,14 +186,29 @@ std::string entry_id(pugi::xml_node entry, const std::string &list, const char *
     return values;
 }
 
-// In an edit each child of a node is named once: no two entries of one list
-// carry equal keys, and no container or leaf comes twice. The library would
-// write both, and which one holds would be chance. Entries without all their
-// keys are the list walks' to refuse.
+// In an edit a leaf holds text alone and a container or an entry elements
+// alone: text beside elements has no node to go to.
+bool holds_text_and_elements(pugi::xml_node e) {
+    if (!xml_has_elements(e)) return false;
+    std::string joined;
+    return std::string_view(xml_text(e, joined)).find_first_not_of(" \t\r\n") !=
+           std::string_view::npos;
+}
+
+// In an edit each element holds text or elements, and each child of a node
+// is named once: no two entries of one list carry equal keys, and no
+// container or leaf comes twice. The library would write both, and which
+// one holds would be chance. Entries without all their keys are the list
+// walks' to refuse.
 // The path is e's schema path, for the message; place its place in the
 // list table.
-bool named_once(const xml_input &xml, pugi::xml_node e, xml_scope &scope, const std::string &path,
+bool check_edit(const xml_input &xml, pugi::xml_node e, xml_scope &scope, const std::string &path,
                 yfw_list_place place, std::string &error) {
+    if (holds_text_and_elements(e)) {
+        error = xml_position(xml, e.offset_debug()) + ": <" + e.name() +
+                "> holds both text and elements";
+        return false;
+    }
     std::unordered_set<std::string> entries;
     std::unordered_multimap<std::string_view, std::string_view> others;  // namespaces by local name
     std::string named;
@@ -208,16 +236,16 @@ bool named_once(const xml_input &xml, pugi::xml_node e, xml_scope &scope, const 
             error.append(named);
             return false;
         }
-        if (!named_once(xml, c, scope, below, below_place, error)) return false;
+        if (!check_edit(xml, c, scope, below, below_place, error)) return false;
         scope.leave(outside);
     }
     return true;
 }
 
-bool named_once(const xml_input &request, std::string &error) {
+bool check_edit(const xml_input &request, std::string &error) {
     pugi::xml_node components = request.doc.document_element();
     xml_scope scope = xml_scope_within(components);
-    return named_once(request, components, scope, "/components",
+    return check_edit(request, components, scope, "/components",
                       yfw_list_step(YFW_LIST_ROOT, "components"), error);
 }
 
@@ -295,7 +323,7 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
     run.release(fetched);
     // The filter is the request as the client sent it, untouched by the walk.
     std::string error;
-    yfw_tree *filter = read_request(request_xml, error);
+    yfw_tree *filter = read_request(request_xml, nullptr, error);
     run.trees.push_back(filter);
     if (!filter || run.out_of_memory())
         return host_out_of_memory(run.err, request_xml.name.c_str());
@@ -307,12 +335,20 @@ int answer_read(Run &run, const xml_input &request_xml, const vorm_yfw_datatree 
 int run_request(Run &run, const xml_input &request_xml) {
     std::string error;
     if (!read_device(run.device, error)) return bad_input(run.err, error);
-    yfw_tree *request = read_request(request_xml, error);
+    bool edit = run.options.code == YFW_REQ_EDIT;
+    xml_request_reading reading;
+    reading.edit = edit;
+    reading.node_namespace = node_namespace;
+    yfw_tree *request = read_request(request_xml, &reading, error);
     run.trees.push_back(request);
     if (run.out_of_memory()) return host_out_of_memory(run.err, request_xml.name.c_str());
     if (!request) return bad_input(run.err, error);
-    if (run.options.code == YFW_REQ_EDIT && !named_once(request_xml, error))
-        return bad_input(run.err, error);
+    if (edit && !check_edit(request_xml, error)) return bad_input(run.err, error);
+    // A framework refuses to write what no model has, before the library
+    // sees the request.
+    if (reading.foreign_write)
+        return refused(run.err, run.options.name, DOVEX_UNSUPPORTED,
+                       xml_local_name(reading.foreign_write));
     // Loaded once the router type is known: registration reads it.
     if (!run.library.handle && !load_library(run.library, error)) return bad_input(run.err, error);
 
@@ -330,10 +366,10 @@ int run_request(Run &run, const xml_input &request_xml) {
     if (run.out_of_memory()) return host_out_of_memory(run.err, run.options.name);
     if (status != DOVEX_OK) return refused(run.err, run.options.name, status, run.state());
     errno = 0;  // from here on, what a failing write of the output leaves
-    if (run.options.code != YFW_REQ_EDIT) return answer_read(run, request_xml, native);
-    std::string edit;
-    print_edit(native, edit);
-    run.out.write(edit.data(), static_cast<std::streamsize>(edit.size()));
+    if (!edit) return answer_read(run, request_xml, native);
+    std::string printed;
+    print_edit(native, printed);
+    run.out.write(printed.data(), static_cast<std::streamsize>(printed.size()));
     return 0;
 }
 

@@ -113,7 +113,7 @@ std::string code_point(uint32_t c) {
     return text;
 }
 
-constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlNs = kXmlNamespace;
 constexpr std::string_view kXmlnsNs = "http://www.w3.org/2000/xmlns/";
 
 // A name as written: a prefix and a local name, or a local name alone.
@@ -381,11 +381,6 @@ bool name(Cursor &c, Name &n) {
     return c.fail(n.at, "the name " + std::string(n.written) + " is no qualified name");
 }
 
-// The namespace bound to a prefix, or an empty view when none is.
-std::string_view bound(const Cursor &c, std::string_view prefix) {
-    return prefix == "xml" ? kXmlNs : c.scope.find(prefix);
-}
-
 // Ends the scope of the bindings made below depth.
 void leave(Cursor &c, int depth) {
     for (; !c.declared.empty() && c.declared.back().depth > depth; c.declared.pop_back())
@@ -446,13 +441,14 @@ bool declare(Cursor &c, int depth) {
 
 // Every prefix of the tag bound, and no two attributes of one expanded name.
 bool resolve(Cursor &c, const Name &element) {
-    if (!element.prefix.empty() && bound(c, element.prefix).empty())
+    if (!element.prefix.empty() && c.scope.find(element.prefix).empty())
         return c.fail(element.at, "prefix " + std::string(element.prefix) + " is not bound");
     c.names.clear();
     for (const Attribute &a : c.attributes) {
         std::string_view prefix = a.name.prefix;
         bool declaration = prefix == "xmlns" || a.name.written == "xmlns";
-        std::string_view ns = declaration || prefix.empty() ? std::string_view() : bound(c, prefix);
+        std::string_view ns =
+            declaration || prefix.empty() ? std::string_view() : c.scope.find(prefix);
         if (!declaration && !prefix.empty() && ns.empty())
             return c.fail(a.name.at, "prefix " + std::string(prefix) + " is not bound");
         c.names.push_back(

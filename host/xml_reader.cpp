@@ -95,26 +95,89 @@ void set_text(pugi::xml_node e, const xml_scope &scope, vorm_yfw_datatree *node)
     node->flags |= YFW_F_IDENTITY_NS;
 }
 
-// scope stands within e's parent; e's declarations are in it while e is
-// copied.
+bool check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope, int depth,
+                   std::string &error);
+
+// Where the copy of a request stands at one element: what the models say
+// of the node it is.
+struct RequestPlace {
+    xml_request_reading *reading;
+    const char *node_ns;  // the namespace of the node of the element's name
+    yfw_list_place list;  // the node's place in the list table
+    uint32_t op;          // its operation, its own or the one it is under
+};
+
 bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
-                  xml_scope &scope, int depth, std::string &error) {
+                  xml_scope &scope, int depth, std::string &error, const RequestPlace *at);
+
+// The place of child c of e, which stands at at.
+RequestPlace place_below(const RequestPlace &at, pugi::xml_node e, pugi::xml_node c) {
+    const char *node_ns =
+        at.reading->node_namespace(at.node_ns, xml_local_name(e), xml_local_name(c));
+    return {at.reading, node_ns, yfw_list_step(at.list, c.name()), at.op};
+}
+
+bool is_key(pugi::xml_node c, const char *const *keys, const char *node_ns, xml_scope &scope) {
+    if (!keys) return false;
+    size_t outside = xml_enter(scope, c);
+    bool in_module = std::strcmp(xml_element_namespace(c, scope), node_ns) == 0;
+    scope.leave(outside);
+    for (; in_module && *keys; ++keys)
+        if (std::strcmp(xml_local_name(c), *keys) == 0) return true;
+    return false;
+}
+
+// The element children of e below node; those of a list entry in a request
+// its keys first, so that an entry means the same wherever its keys stand.
+bool copy_children(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *node, xml_scope &scope,
+                   int depth, std::string &error, const RequestPlace *at) {
+    const char *const *keys = at ? yfw_list_place_keys(at->list) : nullptr;
+    for (bool keys_pass : {true, false}) {
+        if (keys_pass && !keys) continue;
+        for (pugi::xml_node c : e.children()) {
+            if (c.type() != pugi::node_element) continue;
+            if (keys && is_key(c, keys, at->node_ns, scope) != keys_pass) continue;
+            RequestPlace below = at ? place_below(*at, e, c) : RequestPlace{};
+            if (!copy_element(in, c, node, scope, depth + 1, error, at ? &below : nullptr))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool removes(uint32_t op) { return op == YFW_OP_DELETE || op == YFW_OP_REMOVE; }
+
+// The name, of no node, under which an element of another namespace is
+// kept; the first one of an edit is noted.
+std::string no_node_name(xml_request_reading &reading, pugi::xml_node e, const char *ns) {
+    if (reading.edit && !reading.foreign_write) reading.foreign_write = e;
+    return std::string("{") + ns + "}" + xml_local_name(e);
+}
+
+// scope stands within e's parent; e's declarations are in it while e is
+// copied. at is set in a request.
+bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
+                  xml_scope &scope, int depth, std::string &error, const RequestPlace *at) {
     if (!check_depth(in, e, depth, error)) return false;
     size_t outside = xml_enter(scope, e);
-    vorm_yfw_datatree *node =
-        yfw_node_add_child(parent, xml_local_name(e), xml_element_namespace(e, scope));
-    if (!node) return fail(in, e, "out of memory", error);
     const OperationName *operation = nullptr;
     if (!read_operation(in, e, scope, operation, error)) return false;
+    RequestPlace here = at ? *at : RequestPlace{};
+    if (at && operation) here.op = operation->op;
+    const char *ns = xml_element_namespace(e, scope);
+    bool foreign = at && std::strcmp(ns, at->node_ns) != 0;
+    if (foreign && here.reading->edit && removes(here.op)) {
+        scope.leave(outside);
+        return check_element(in, e, scope, depth, error);
+    }
+    std::string renamed = foreign ? no_node_name(*here.reading, e, ns) : std::string();
+    vorm_yfw_datatree *node =
+        yfw_node_add_child(parent, foreign ? renamed.c_str() : xml_local_name(e), ns);
+    if (!node) return fail(in, e, "out of memory", error);
     if (operation) yfw_node_set_op(node, operation->op);
     // Children grow the node's own array, never the parent's: node stays put.
-    bool has_elements = false;
-    for (pugi::xml_node c : e.children()) {
-        if (c.type() != pugi::node_element) continue;
-        has_elements = true;
-        if (!copy_element(in, c, node, scope, depth + 1, error)) return false;
-    }
-    if (!has_elements) set_text(e, scope, node);
+    if (!copy_children(in, e, node, scope, depth, error, at ? &here : nullptr)) return false;
+    if (!xml_has_elements(e)) set_text(e, scope, node);
     scope.leave(outside);
     return true;
 }
@@ -377,5 +440,16 @@ bool xml_check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope,
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                  std::string &error) {
     xml_scope scope = xml_scope_within(e.parent());
-    return copy_element(in, e, parent, scope, 1, error);
+    return copy_element(in, e, parent, scope, 1, error, nullptr);
+}
+
+bool xml_to_request(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
+                    xml_request_reading &reading, std::string &error) {
+    xml_scope scope = xml_scope_within(e.parent());
+    size_t outside = xml_enter(scope, e);
+    RequestPlace top{&reading, xml_element_namespace(e, scope),
+                     yfw_list_step(YFW_LIST_ROOT, e.name()), YFW_OP_NONE};
+    scope.leave(outside);
+    reading.foreign_write = pugi::xml_node();
+    return copy_element(in, e, parent, scope, 1, error, &top);
 }

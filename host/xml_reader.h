@@ -94,6 +94,31 @@ bool xml_check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope, 
 bool xml_to_node(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                  std::string &error);
 
+// How the framework that the host stands for reads a client's request,
+// having checked it against the models. An element is the node of its name
+// only in that node's namespace: one of another namespace is no node of the
+// models. In a read it is kept under its expanded name, "{namespace}name",
+// which no node has, so that it selects nothing while its parent still
+// selects by it. In an edit one that is deleted or removed is left out, as
+// it removes nothing; the first one written is noted for the caller to
+// refuse. A list entry's keys come first among its children, wherever they
+// stand, so that they mean the same anywhere.
+struct xml_request_reading {
+    bool edit = false;
+    // The namespace of the node named local whose parent is the node named
+    // parent, of namespace parent_ns.
+    const char *(*node_namespace)(const char *parent_ns, const char *parent,
+                                  const char *local) = nullptr;
+    // Set by the reading: the first element of an edit written in a
+    // namespace other than its node's, or none.
+    pugi::xml_node foreign_write;
+};
+
+// Appends request element e, with everything below it, to parent, read as
+// reading says; e is in its node's namespace. Fails as xml_to_node does.
+bool xml_to_request(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
+                    xml_request_reading &reading, std::string &error);
+
 // A name without its prefix.
 const char *xml_local_name(const char *qname);
 

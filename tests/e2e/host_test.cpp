@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,31 @@ std::string channel(const std::string &index, const std::string &inner) {
 std::string lcmode(const std::string &inner, const std::string &attributes = "") {
     return "<properties><property " + attributes + "><name>LCMODE</name>" + inner +
            "</property></properties>";
+}
+
+// The request with the children of every element in the reverse order:
+// an edit must mean the same whatever order an entry's children come in.
+std::string reversed(const std::string &xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
+    std::vector<pugi::xml_node> elements = {doc.document_element()};
+    while (!elements.empty()) {
+        pugi::xml_node e = elements.back();
+        elements.pop_back();
+        std::vector<pugi::xml_node> children(e.children().begin(), e.children().end());
+        for (auto c = children.rbegin(); c != children.rend(); ++c) {
+            e.append_move(*c);
+            elements.push_back(*c);
+        }
+    }
+    std::ostringstream text;
+    doc.document_element().print(text, "", pugi::format_raw);
+    return text.str();
+}
+
+// A message without the positions in it, which reordering moves.
+std::string without_positions(const std::string &message) {
+    return std::regex_replace(message, std::regex(":[0-9]+:[0-9]+:"), ":");
 }
 
 // ---- the native datastore the edits are applied to ----
@@ -555,6 +581,11 @@ TEST_F(Host, EveryOperationOnEveryNodeLeavesTheStateItMeans) {
         {channel_config, "channel config", "replace", kLane1, kLane1Gone},
         {channel_config, "channel config", "delete", kRefused, kLane1Gone},
         {channel_config, "channel config", "remove", kRefused, kLane1Gone},
+        {index, "channel config index", "", kUnchanged, kUnchanged},
+        {index, "channel config index", "merge", kUnchanged, kUnchanged},
+        {index, "channel config index", "replace", kUnchanged, kUnchanged},
+        {index, "channel config index", "delete", kLane1Gone, kLane1Gone},
+        {index, "channel config index", "remove", kLane1Gone, kLane1Gone},
         {description, "description", "", kLane1, state("", L2, ON, M4)},
         {description, "description", "merge", kLane1, state("", L2, ON, M4)},
         {description, "description", "replace", kLane1, state("", L2, ON, M4)},
@@ -582,6 +613,11 @@ TEST_F(Host, EveryOperationOnEveryNodeLeavesTheStateItMeans) {
         {property_config, "property config", "replace", kMode, kSlotGone},
         {property_config, "property config", "delete", kRefused, kSlotGone},
         {property_config, "property config", "remove", kRefused, kSlotGone},
+        {name, "property config name", "", kUnchanged, kRefused},
+        {name, "property config name", "merge", kUnchanged, kRefused},
+        {name, "property config name", "replace", kUnchanged, kRefused},
+        {name, "property config name", "delete", kSlotGone, kSlotGone},
+        {name, "property config name", "remove", kSlotGone, kSlotGone},
         {value, "value", "", kMode, state(L1, L2, ON, "")},
         {value, "value", "merge", kMode, state(L1, L2, ON, "")},
         {value, "value", "replace", kMode, state(L1, L2, ON, "")},
@@ -590,14 +626,16 @@ TEST_F(Host, EveryOperationOnEveryNodeLeavesTheStateItMeans) {
     };
     ASSERT_EQ(configured(kFlexBin), kUnchanged);
     auto check = [&](const std::string &what, const std::string &request, const std::string &want) {
-        SCOPED_TRACE(what);
-        if (want != kRefused) {
-            EXPECT_EQ(configured(edited(kFlexBin, components(request))), want) << request;
-            return;
+        for (const std::string &xml : {components(request), reversed(components(request))}) {
+            SCOPED_TRACE(what + ": " + xml);
+            if (want != kRefused) {
+                EXPECT_EQ(configured(edited(kFlexBin, xml)), want);
+                continue;
+            }
+            Outcome o = this->request("edit-config", kFlexBin, xml);
+            EXPECT_EQ(o.status, 1);
+            EXPECT_EQ(o.out, "");
         }
-        Outcome o = this->request("edit-config", kFlexBin, components(request));
-        EXPECT_EQ(o.status, 1) << request;
-        EXPECT_EQ(o.out, "");
     };
     for (const Case &c : cases) {
         const EditNode &top = holds(port, &c.node) ? port : line_card;
@@ -613,6 +651,102 @@ TEST_F(Host, EveryOperationOnEveryNodeLeavesTheStateItMeans) {
           "<name>LCMODE</name><config><name>LCMODE</name></config></property></properties>"
           "</component>",
           kSlotGone);
+}
+
+// ---- elements of other namespaces ----
+
+// Each element of a request below its root put in another namespace in
+// three ways: by a prefix, by the default namespace (which its children
+// then share) and by the prefix xml, bound in every document.
+std::vector<std::pair<std::string, std::string>> moved_elsewhere(const std::string &xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
+    std::vector<std::pair<std::string, std::string>> variants;  // the element's name, the request
+    size_t count = doc.document_element().select_nodes(".//*").size();
+    for (size_t i = 0; i < count; ++i) {
+        for (int way = 0; way < 3; ++way) {
+            pugi::xml_document copy;
+            copy.reset(doc);
+            pugi::xml_node e = copy.document_element().select_nodes(".//*")[i].node();
+            std::string name = e.name();
+            if (way == 0) {
+                e.set_name(("o:" + name).c_str());
+                e.append_attribute("xmlns:o") = "urn:example:other";
+            } else if (way == 1) {
+                e.remove_attribute("xmlns");
+                e.append_attribute("xmlns") = "urn:example:other";
+            } else {
+                e.set_name(("xml:" + name).c_str());
+            }
+            std::ostringstream text;
+            copy.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+            variants.emplace_back(name, text.str());
+        }
+    }
+    return variants;
+}
+
+TEST_F(Host, AnEditWritingAnElementOfAnotherNamespaceIsRefused) {
+    for (const char *example : {"set-channel-description", "set-line-card-mode", "set-fec-mode"}) {
+        std::string xml = read_file(std::string(OCT_EXAMPLES "/requests/") + example + ".xml");
+        for (const auto &[name, variant] : moved_elsewhere(xml)) {
+            SCOPED_TRACE(variant);
+            Outcome o = request("edit-config", kFlexBin, variant);
+            EXPECT_EQ(o.status, 1);
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err,
+                      "oc-transceiver-host: edit-config: unsupported (0xaaf2ee00): " + name + "\n");
+        }
+    }
+}
+
+TEST_F(Host, ARemovalOfAnElementOfAnotherNamespaceRemovesNothing) {
+    const std::string unchanged = configured(kFlexBin);
+    const std::string requests[] = {
+        component("0/0-Optics0/0/0/0",
+                  transceiver("<config><o:fec-mode xmlns:o='urn:example:other' "
+                              "nc:operation='delete'/></config>")),
+        component("0/0-Optics0/0/0/0",
+                  transceiver(channel("1",
+                                      "<config><description xmlns='urn:example:other' "
+                                      "nc:operation='remove'/></config>"))),
+        component("0/1", lcmode("<o:config xmlns:o='urn:example:other' nc:operation='delete'>"
+                                "<o:value>Mode 100G</o:value></o:config>")),
+        component("0/0-Optics0/0/0/0", transceiver("<config><xml:fec-mode nc:operation='remove'/>"
+                                                   "</config>")),
+        component("0/1",
+                  "<properties><xml:property nc:operation='delete'><name>LCMODE</name>"
+                  "</xml:property></properties>"),
+    };
+    for (const std::string &request : requests) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(configured(edited(kFlexBin, components(request))), unchanged);
+    }
+}
+
+TEST_F(Host, AReadSelectsNothingByAnElementOfAnotherNamespace) {
+    const std::string port = "0/0-Optics0/0/0/1";
+    struct Case {
+        std::string request;
+        std::string reply;
+    } cases[] = {
+        {component(port, transceiver("<state><o:serial-no xmlns:o='urn:example:other'/></state>")),
+         component(port, "")},
+        {component(port, transceiver("<state><serial-no xmlns='urn:example:other'/>"
+                                     "<vendor-part/></state>")),
+         component(port, transceiver("<state><vendor-part>QO-400FR4</vendor-part></state>"))},
+        {component(port, transceiver("<state><xml:serial-no/></state>")), component(port, "")},
+        {"<xml:component/>", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request);
+        Outcome read = request("get", kFlexBin, components(c.request));
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(by_name(read.out), by_name(components(c.reply)));
+        Outcome native =
+            run({"--native", "get", kFlexBin, file("request.xml", components(c.request))});
+        EXPECT_EQ(native.out.find("serial-no"), std::string::npos) << native.out;
+    }
 }
 
 TEST_F(Host, DeletedChannelDescriptionLeavesTheOtherLanes) {
@@ -694,6 +828,27 @@ TEST_F(Host, RefusalsSayWhyOnOneLineAndPrintNothing) {
         {"delete of properties that a transceiver does not have", "edit-config",
          component("0/0-Optics0/0/0/0", "<properties nc:operation='delete'/>"), 1,
          "unsupported (0xaaf2ee00): properties"},
+        {"a leaf holding an element", "edit-config",
+         component(
+             "0/0-Optics0/0/0/0",
+             transceiver(channel("2", "<config><description><b>x</b></description></config>"))),
+         1, "value not allowed (0xaaf2fe00): description"},
+        {"a line card's mode holding an element", "edit-config",
+         component("0/1", lcmode("<config><name>LCMODE</name><value><x/></value></config>")), 1,
+         "value not allowed (0xaaf2fe00): value"},
+        {"the copy of a channel's key holding an element", "edit-config",
+         component("0/0-Optics0/0/0/0",
+                   transceiver(channel("2", "<config><index><i/></index></config>"))),
+         1, "value not allowed (0xaaf2fe00): index"},
+        {"a leaf holding text and an element", "edit-config",
+         component("0/0-Optics0/0/0/0",
+                   transceiver(channel("2", "<config><description>a<b/>c</description></config>"))),
+         2, "1:339: <description> holds both text and elements"},
+        {"a container holding text and an element", "edit-config",
+         component("0/0-Optics0/0/0/0",
+                   transceiver("<config>on<fec-mode>oc-platform-types:FEC_ENABLED</fec-mode>"
+                               "</config>")),
+         2, "1:287: <config> holds both text and elements"},
         {"malformed XML", "get", "<component><name>0/1</name>", 2, "request.xml:1:"},
         {"unknown operation", "edit-config",
          "<component nc:operation='frob'><name>0/1</name></component>", 2,
@@ -710,6 +865,11 @@ TEST_F(Host, RefusalsSayWhyOnOneLineAndPrintNothing) {
         EXPECT_EQ(o.out, "");
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+        if (c.status != 1) continue;  // a document that is not well-formed stays so
+        Outcome turned = request(c.command, kFlexBin, reversed(components(c.request)));
+        EXPECT_EQ(turned.status, c.status);
+        EXPECT_EQ(turned.out, "");
+        EXPECT_EQ(without_positions(turned.err), without_positions(o.err));
     }
 }
 

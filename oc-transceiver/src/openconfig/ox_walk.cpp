@@ -129,7 +129,21 @@ void mark_leaf(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node) {
     }
 }
 
+// A leaf of an edit holds text alone: one that holds an element has no
+// value to write. Inside a pass or a subtree delete the node handed over is
+// the container's, whose children are its own.
+bool holds_element(yfw_map_ctx *ctx, const yfw_node *node) {
+    return !oct_is_read(ctx) && !ox_in_pass(ctx) && ctx->state->delete_subtree_mode == 0 &&
+           oct_children_of(node).count != 0;
+}
+
 dovex walk_leaf(yfw_map_ctx *ctx, const ox_row &row, const yfw_node *node, yfw_node *out) {
+    if (holds_element(ctx, node)) {
+        OCT_ERROR(ctx, row.name, "Leaf holds an element.");
+        oct_record_error_node(ctx, node->tag, kAllocTag);
+        yfw_oc_error_path(ctx);
+        return DOVEX_VALUE_NOT_ALLOWED;
+    }
     dovex status = row.handler(ctx, node, out);
     mark_leaf(ctx, row, node);
     return status;
