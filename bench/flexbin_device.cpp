@@ -123,7 +123,7 @@ void optics_port(Writer &w, const Port &p) {
     w.leaf(5, "alarm-detected", "false");
     w.open(5, "transceiver-info");
     w.leaf(6, "date", "2305" + std::to_string(10 + p.ordinal % 19));
-    w.leaf(6, "vendor-name", p.fast ? "Quillon Optics" : "Northwind Photonics");
+    w.leaf(6, "vendor-name", p.fast ? "Quillon Optics" : "Northwind Optics");
     w.leaf(6, "optics-vendor-part", p.fast ? "QO-400FR4" : "NWP-100LR4");
     w.leaf(6, "optics-vendor-rev", p.fast ? "A1" : "C");
     w.leaf(6, "optics-serial-no", (p.fast ? "QO" : "NW") + std::to_string(2305180000 + p.ordinal));

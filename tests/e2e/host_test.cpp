@@ -302,7 +302,7 @@ TEST_F(Host, WholeComponentKeylessReadsContentMatchesAndSeveralComponents) {
     ASSERT_EQ(whole.status, 0) << whole.err;
     auto found = by_name(whole.out);
     ASSERT_EQ(names(found), "0/0-Optics0/0/0/0 ");
-    for (const char *part : {"<vendor>Northwind Photonics</vendor>", "<index>2</index>",
+    for (const char *part : {"<vendor>Northwind Optics</vendor>", "<index>2</index>",
                              "<description>to spine-2 port 8</description>",
                              "<interval>60000000000</interval>", "<fec-uncorrectable-words>0<"})
         EXPECT_NE(found.begin()->second.find(part), std::string::npos) << part;
