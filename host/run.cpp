@@ -195,48 +195,69 @@ bool holds_text_and_elements(pugi::xml_node e) {
            std::string_view::npos;
 }
 
+// Whether e has two element children or more: only then may one be named
+// twice.
+bool several_elements(pugi::xml_node e) {
+    int seen = 0;
+    for (pugi::xml_node c = e.first_child(); c && seen < 2; c = c.next_sibling())
+        seen += c.type() == pugi::node_element;
+    return seen == 2;
+}
+
+// The children of one element met so far, to find one named twice: entries
+// by their list's path and key values, other nodes by name and namespace.
+struct Named {
+    std::unordered_set<std::string> entries;
+    std::unordered_multimap<std::string_view, std::string_view> others;  // namespaces by name
+};
+
+// Whether child c, at path and place, is the first of its name or keys.
+bool named_first(const xml_input &xml, pugi::xml_node c, const xml_scope &scope,
+                 const std::string &path, yfw_list_place place, Named &named, std::string &error) {
+    const char *const *keys = yfw_list_place_keys(place);
+    std::string with;
+    bool again = false;
+    if (keys) {
+        std::string id = entry_id(c, path, keys, with);
+        again = !id.empty() && !named.entries.insert(id).second;
+    } else {
+        std::string_view ns = xml_element_namespace(c, scope);
+        std::string_view local = xml_local_name(c.name());
+        auto [first, last] = named.others.equal_range(local);
+        again = std::any_of(first, last, [ns](const auto &o) { return o.second == ns; });
+        named.others.emplace(local, ns);
+    }
+    if (!again) return true;
+    error = xml_position(xml, c.offset_debug());
+    error.append(keys ? ": a second entry of the list " : ": a second ").append(path).append(with);
+    return false;
+}
+
 // In an edit each element holds text or elements, and each child of a node
 // is named once: no two entries of one list carry equal keys, and no
 // container or leaf comes twice. The library would write both, and which
 // one holds would be chance. Entries without all their keys are the list
 // walks' to refuse.
-// The path is e's schema path, for the message; place its place in the
-// list table.
-bool check_edit(const xml_input &xml, pugi::xml_node e, xml_scope &scope, const std::string &path,
+// The path is e's schema path, for the messages, and comes back as it was;
+// place is e's place in the list table.
+bool check_edit(const xml_input &xml, pugi::xml_node e, xml_scope &scope, std::string &path,
                 yfw_list_place place, std::string &error) {
     if (holds_text_and_elements(e)) {
         error = xml_position(xml, e.offset_debug()) + ": <" + e.name() +
                 "> holds both text and elements";
         return false;
     }
-    std::unordered_set<std::string> entries;
-    std::unordered_multimap<std::string_view, std::string_view> others;  // namespaces by local name
-    std::string named;
+    bool several = several_elements(e);
+    Named named;
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         size_t outside = xml_enter(scope, c);
-        std::string_view ns = xml_element_namespace(c, scope);
-        std::string_view local = xml_local_name(c.name());
-        std::string below = path + "/" + std::string(local);
-        yfw_list_place below_place = yfw_list_step(place, c.name());
-        const char *const *keys = yfw_list_place_keys(below_place);
-        bool again = false;
-        if (keys) {
-            std::string id = entry_id(c, below, keys, named);
-            again = !id.empty() && !entries.insert(id).second;
-        } else {
-            auto [first, last] = others.equal_range(local);
-            again = std::any_of(first, last, [ns](const auto &o) { return o.second == ns; });
-            others.emplace(local, ns);
-            named.clear();
-        }
-        if (again) {
-            error = xml_position(xml, c.offset_debug());
-            error.append(keys ? ": a second entry of the list " : ": a second ").append(below);
-            error.append(named);
-            return false;
-        }
-        if (!check_edit(xml, c, scope, below, below_place, error)) return false;
+        size_t end = path.size();
+        path.append("/").append(xml_local_name(c.name()));
+        yfw_list_place below = yfw_list_step(place, c.name());
+        if (several && !named_first(xml, c, scope, path, below, named, error)) return false;
+        if (!check_edit(xml, c, scope, path, below, error)) return false;
+        path.resize(end);
         scope.leave(outside);
     }
     return true;
@@ -245,8 +266,9 @@ bool check_edit(const xml_input &xml, pugi::xml_node e, xml_scope &scope, const 
 bool check_edit(const xml_input &request, std::string &error) {
     pugi::xml_node components = request.doc.document_element();
     xml_scope scope = xml_scope_within(components);
-    return check_edit(request, components, scope, "/components",
-                      yfw_list_step(YFW_LIST_ROOT, "components"), error);
+    std::string path = "/components";
+    return check_edit(request, components, scope, path, yfw_list_step(YFW_LIST_ROOT, "components"),
+                      error);
 }
 
 struct Run {

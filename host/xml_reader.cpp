@@ -110,34 +110,39 @@ struct RequestPlace {
 bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *parent,
                   xml_scope &scope, int depth, std::string &error, const RequestPlace *at);
 
-// The place of child c of e, which stands at at.
-RequestPlace place_below(const RequestPlace &at, pugi::xml_node e, pugi::xml_node c) {
-    const char *node_ns =
-        at.reading->node_namespace(at.node_ns, xml_local_name(e), xml_local_name(c));
+// The place of child c of the element named parent, which stands at at.
+RequestPlace place_below(const RequestPlace &at, const char *parent, pugi::xml_node c) {
+    const char *node_ns = at.reading->node_namespace(at.node_ns, parent, xml_local_name(c));
     return {at.reading, node_ns, yfw_list_step(at.list, c.name()), at.op};
 }
 
+// Whether c is one of the keys of the entry whose node's namespace is
+// node_ns.
 bool is_key(pugi::xml_node c, const char *const *keys, const char *node_ns, xml_scope &scope) {
-    if (!keys) return false;
+    const char *local = xml_local_name(c);
+    while (*keys && std::strcmp(local, *keys) != 0) ++keys;
+    if (!*keys) return false;
     size_t outside = xml_enter(scope, c);
     bool in_module = std::strcmp(xml_element_namespace(c, scope), node_ns) == 0;
     scope.leave(outside);
-    for (; in_module && *keys; ++keys)
-        if (std::strcmp(xml_local_name(c), *keys) == 0) return true;
-    return false;
+    return in_module;
 }
 
-// The element children of e below node; those of a list entry in a request
-// its keys first, so that an entry means the same wherever its keys stand.
+// The element children of e below node, and whether there are any; those
+// of a list entry in a request its keys first, so that an entry means the
+// same wherever its keys stand.
 bool copy_children(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *node, xml_scope &scope,
-                   int depth, std::string &error, const RequestPlace *at) {
+                   int depth, std::string &error, const RequestPlace *at, bool &any) {
     const char *const *keys = at ? yfw_list_place_keys(at->list) : nullptr;
+    const char *local = xml_local_name(e);
+    any = false;
     for (bool keys_pass : {true, false}) {
         if (keys_pass && !keys) continue;
         for (pugi::xml_node c : e.children()) {
             if (c.type() != pugi::node_element) continue;
             if (keys && is_key(c, keys, at->node_ns, scope) != keys_pass) continue;
-            RequestPlace below = at ? place_below(*at, e, c) : RequestPlace{};
+            any = true;
+            RequestPlace below = at ? place_below(*at, local, c) : RequestPlace{};
             if (!copy_element(in, c, node, scope, depth + 1, error, at ? &below : nullptr))
                 return false;
         }
@@ -176,8 +181,10 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
     if (!node) return fail(in, e, "out of memory", error);
     if (operation) yfw_node_set_op(node, operation->op);
     // Children grow the node's own array, never the parent's: node stays put.
-    if (!copy_children(in, e, node, scope, depth, error, at ? &here : nullptr)) return false;
-    if (!xml_has_elements(e)) set_text(e, scope, node);
+    bool has_elements = false;
+    if (!copy_children(in, e, node, scope, depth, error, at ? &here : nullptr, has_elements))
+        return false;
+    if (!has_elements) set_text(e, scope, node);
     scope.leave(outside);
     return true;
 }
