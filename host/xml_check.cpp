@@ -153,6 +153,12 @@ struct Declared {
 };
 
 struct Cursor {
+    Cursor(const std::string &text, xml_fault &fault)
+        : begin(reinterpret_cast<const unsigned char *>(text.data())),
+          p(begin),
+          end(begin + text.size()),
+          fault(fault) {}
+
     const unsigned char *begin;
     const unsigned char *p;
     const unsigned char *end;
@@ -686,8 +692,7 @@ bool read_declaration(Cursor &c, pseudo_values &values) {
 // has none or a malformed one, which the check then refuses.
 std::string_view declared_encoding(const std::string &text) {
     xml_fault ignored;
-    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    Cursor c{begin, begin, begin + text.size(), ignored, {}, {}, {}};
+    Cursor c(text, ignored);
     pseudo_values values;
     if (!starts_declaration(c) || !read_declaration(c, values)) return {};
     return values[kEncoding].value_or(std::string_view());
@@ -803,8 +808,7 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
 
 bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
                xml_fault &fault) {
-    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}, {}, {}};
+    Cursor c(text, fault);
     keep_white_space = false;
     return document(c, written, keep_white_space);
 }
