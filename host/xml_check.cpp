@@ -517,20 +517,31 @@ bool start_tag(Cursor &c, int depth, bool &empty) {
     return true;
 }
 
-// An end tag, at "</": a name, white space and ">". Mostly it is the name
-// of the start tag, which was checked with it; any other name is the
-// parser's to find unmatched.
+// The name of an end tag that does not plainly repeat opened's, at the
+// cursor: it may still be opened, as in "</a\0>", whose fault comes after.
+bool other_end_tag_name(Cursor &c, const unsigned char *tag, std::string_view opened) {
+    const unsigned char *name = c.p;
+    if (!pass_name(c)) return false;
+    std::string_view written = text_between(name, c.p);
+    if (written == opened) return true;
+    return c.fail(
+        tag, "</" + std::string(written) + "> where </" + std::string(opened) + "> is expected");
+}
+
+// An end tag, at "</": the name of the innermost open element, white space
+// and ">". Any other name is refused at this tag, where the author has to
+// look, rather than where the elements it left open run out.
 bool end_tag(Cursor &c) {
     const unsigned char *start = c.p;
     c.p += 2;  // </
-    std::string_view opened = c.open.empty() ? std::string_view() : c.open.back();
-    if (!c.open.empty()) c.open.pop_back();
+    std::string_view opened = c.open.back();
+    c.open.pop_back();
     size_t after = opened.size();
     bool same = c.starts(opened) && c.end - c.p > static_cast<ptrdiff_t>(after) &&
                 (c.p[after] == '>' || is_space(c.p[after]));
     if (same)
         c.p += after;
-    else if (!pass_name(c))
+    else if (!other_end_tag_name(c, start, opened))
         return false;
     c.skip_space();
     if (c.at_end()) return c.fail(start, "an end tag is not closed");

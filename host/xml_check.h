@@ -36,7 +36,7 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault);
 // a processing instruction a name without a colon; every prefix bound, none
 // unbound or bound against the reserved namespaces; no two attributes of a
 // tag with one expanded name, namespaces compared as they read, their
-// references resolved. Tags that match are left to the parser.
+// references resolved; every end tag named as its start tag.
 //
 // The text is read, rather than the parsed document, because pugixml keeps
 // none of it: it resolves references, drops the text around the root, and

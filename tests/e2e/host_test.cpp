@@ -998,6 +998,16 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<a></a b>"), "2:8", "\">\" expected to end an end tag"},
         {inside(std::string("<a></a\0>", 8)), "2:7", "\">\" expected to end an end tag"},
         {inside("<a></\xC3\x97>"), "2:6", "character U+00D7 cannot start a name"},
+        // An end tag names the innermost open element, and is refused where
+        // it does not, even when the name is that of an outer one.
+        {inside("<a><b></a>"), "2:7", "</a> where </b> is expected"},
+        {inside("<a><b></b></b></a>"), "2:11", "</b> where </a> is expected"},
+        {inside("<ab></a>"), "2:5", "</a> where </ab> is expected"},
+        {inside("<a></ab>"), "2:4", "</ab> where </a> is expected"},
+        {inside("<a xmlns:p='u'><p:b></b></a>"), "2:21", "</b> where </p:b> is expected"},
+        {inside("<a>\n<b/>"), "4:1", "</components> where </a> is expected"},
+        {std::string(kPlatform) + "></component>", "1:57",
+         "</component> where </components> is expected"},
         // Names are of XML's name characters, each in its place.
         {inside("<a\xC3\x97/>"), "2:3", "character U+00D7 is not allowed in a name"},
         {inside("<a b\xC2\xA0=''/>"), "2:5", "character U+00A0 is not allowed in a name"},
@@ -1257,7 +1267,7 @@ TEST_F(Host, DeviceNumbersOutOfRangeAreRefused) {
 }
 
 // The parser writes over parts of a document's text as it reads it; the
-// positions of faults it finds, or that are found after it, are still
+// positions of faults found after it, as those found before it, are still
 // those of the file as written.
 TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
     constexpr char kOptics[] =
@@ -1279,7 +1289,7 @@ TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
         {"device",
          "<device router-type='7'>\n" + std::string(kOptics) +
              "\n<a>\xC3\xA9&lt;\xC3\xA9</a><b></c></optics-oper></device>",
-         "", "device.xml:3:19: Start-end tags mismatch"},
+         "", "device.xml:3:17: </c> where </b> is expected"},
         {"request", "",
          "<components\nxmlns='http://openconfig.net/yang/platform'>\n"
          "<component><name>a&amp;b</name></component><component nc:operation='zap'" +
