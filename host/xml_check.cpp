@@ -797,6 +797,14 @@ bool document(Cursor &c, xml_encoding written, bool &keep_white_space) {
     return c.fail(c.p, "a second root element");
 }
 
+// Whether text is UTF-16 without its byte order mark, which XML requires
+// of UTF-16: its first character, "<" or white space, a byte beside a NUL.
+bool unmarked_utf16(const std::string &text) {
+    auto opens = [](char b) { return b == '<' || is_space(static_cast<unsigned char>(b)); };
+    return text.size() >= 2 &&
+           ((text[0] == '\0' && opens(text[1])) || (opens(text[0]) && text[1] == '\0'));
+}
+
 }  // namespace
 
 bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
@@ -804,6 +812,11 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
     written = big_endian || text.compare(0, 2, "\xFF\xFE") == 0               ? xml_encoding::utf16
               : names_encoding(declared_encoding(text), xml_encoding::latin1) ? xml_encoding::latin1
                                                                               : xml_encoding::utf8;
+    if (written == xml_encoding::utf8 && unmarked_utf16(text)) {
+        fault.offset = 0;
+        fault.what = "UTF-16 without a byte order mark, which XML requires of it";
+        return false;
+    }
     if (written == xml_encoding::utf8) return true;
     std::string utf8;
     utf8.reserve(text.size());

@@ -971,6 +971,10 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {"<?xml version='1.0' encoding='UTF-16'?>" + root, "1:1",
          "declared in UTF-16 but not written in it"},
         {std::string("\xFF\xFE<\0a\0\x00\xD8/\0>\0", 12), "1:3", "not valid UTF-16"},
+        // UTF-16 needs its byte order mark, declared or not.
+        {utf16("<?xml version='1.0' encoding='UTF-16'?>" + root, false).substr(2), "1:1",
+         "UTF-16 without a byte order mark"},
+        {utf16("\n" + root, true).substr(2), "1:1", "UTF-16 without a byte order mark"},
         {inside(std::string("<a>\0</a>", 8)), "2:4", "character U+0000 is not allowed"},
         {inside("<a>\x1b</a>"), "2:4", "character U+001B is not allowed"},
         {inside("<a>\xEF\xBF\xBF</a>"), "2:4", "character U+FFFF is not allowed"},
