@@ -53,7 +53,8 @@ FUZZ_CORPUS ?= build-fuzz/corpus
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DOCT_FUZZ=ON
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DOCT_FUZZ=ON \
+		-DOCT_WARNINGS_AS_ERRORS=ON
 	cmake --build build-fuzz
 	mkdir -p $(FUZZ_CORPUS)
 	build-fuzz/fuzz/oct_fuzz $(FUZZ_FLAGS) -max_len=16384 -timeout=10 \

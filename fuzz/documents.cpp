@@ -188,13 +188,15 @@ void check_contract(const host_options &options, int status, const std::string &
 
 // What the host refuses on purpose, well-formed as it is: a document type
 // declaration and the encodings it does not read. And expat's deviations:
-// it takes any version number ("2.0", "" too), and lets an encoding
-// declaration override the byte order mark of UTF-8.
+// it takes any version number ("2.0", "" too), lets an encoding
+// declaration override the byte order mark of UTF-8, and reads UTF-16
+// without its byte order mark.
 bool refused_on_purpose(const std::string &text, const std::string &error) {
     auto says = [&error](const char *what) { return error.find(what) != std::string::npos; };
     bool utf8_mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     return says(": a document type declaration") ||
            says(": the host reads UTF-8, UTF-16 and ISO-8859-1") || says("\" is not 1.x") ||
+           says(": UTF-16 without a byte order mark") ||
            (utf8_mark && says(" but not written in it"));
 }
 

@@ -39,12 +39,14 @@ constexpr plain_bytes name_bytes(bool first) {
     for (int b = 0; b < 256; ++b) {
         bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
         bool more = (b >= '0' && b <= '9') || b == '-' || b == '.';
-        name[static_cast<size_t>(b)] = letter || b == '_' || b == ':' || (!first && more);
+        name[static_cast<size_t>(b)] =
+            letter || b == '_' || (b == ':' && first) || (!first && more);
     }
     return name;
 }
 
-// The ASCII characters that start a name, and those that go on one.
+// The ASCII characters that start a name, and those that go on one but the
+// colon, which splits a qualified name: a name is read up to each colon.
 constexpr plain_bytes kNameStart = name_bytes(true);
 constexpr plain_bytes kNameRest = name_bytes(false);
 
@@ -68,7 +70,7 @@ bool in_ranges(uint32_t c, const code_range (&ranges)[N]) {
 }
 
 bool is_name_character(uint32_t c, bool first) {
-    if (c < 0x80) return (first ? kNameStart : kNameRest)[c];
+    if (c < 0x80) return c == ':' || (first ? kNameStart : kNameRest)[c];
     return in_ranges(c, kNameStartBeyondAscii) || (!first && in_ranges(c, kNameRestBeyondAscii));
 }
 
@@ -153,6 +155,12 @@ struct Declared {
 };
 
 struct Cursor {
+    Cursor(const std::string &text, xml_fault &fault)
+        : begin(reinterpret_cast<const unsigned char *>(text.data())),
+          p(begin),
+          end(begin + text.size()),
+          fault(fault) {}
+
     const unsigned char *begin;
     const unsigned char *p;
     const unsigned char *end;
@@ -190,17 +198,36 @@ bool pass_character(Cursor &c) {
     return true;
 }
 
+// Advances over the bytes that plain passes over. The text ends in a NUL,
+// which no table passes over.
+inline void pass_plain(Cursor &c, const plain_bytes &plain) {
+    const unsigned char *p = c.p;
+    while (plain[*p]) ++p;
+    c.p = p;
+}
+
+// Whether a run of characters stops at the cursor: at the end, or at an
+// ASCII character that is not a control character.
+bool stops_run(const Cursor &c) { return c.at_end() || (*c.p >= 0x20 && *c.p < 0x80); }
+
+// The rest of a run that met a character beyond ASCII or a control
+// character: each such character is looked at on its own.
+bool skip_checked_until(Cursor &c, const plain_bytes &plain) {
+    do {
+        if (!pass_character(c)) return false;
+        pass_plain(c, plain);
+    } while (!stops_run(c));
+    return true;
+}
+
 // Advances over characters up to the end or the first ASCII byte that plain
 // does not pass over, and fails at a character that XML does not allow.
-bool skip_until(Cursor &c, const plain_bytes &plain) {
-    for (;;) {
-        // The text ends in a NUL, which no table passes over.
-        const unsigned char *p = c.p;
-        while (plain[*p]) ++p;
-        c.p = p;
-        if (c.at_end() || (*c.p >= 0x20 && *c.p < 0x80)) return true;
-        if (!pass_character(c)) return false;
-    }
+// It runs for every piece of text and markup, mostly over ASCII alone: that
+// case is a short loop, inline where it is called, which compilers do not
+// all do by the hint alone.
+[[gnu::always_inline]] inline bool skip_until(Cursor &c, const plain_bytes &plain) {
+    pass_plain(c, plain);
+    return stops_run(c) || skip_checked_until(c, plain);
 }
 
 // Advances past the first occurrence of terminator, checking the characters
@@ -239,25 +266,38 @@ bool is_xml_target(const unsigned char *p, const unsigned char *end) {
            (end - p == 3 || is_space(p[3]) || p[3] == '?');
 }
 
+// A character beyond ASCII in a name, at the cursor, which started at start:
+// advanced over, or refused when the name may not have it there.
+bool pass_name_character(Cursor &c, const unsigned char *start) {
+    const unsigned char *p = c.p;
+    uint32_t code = 0;
+    size_t length = decode_utf8(p, c.end, code);
+    if (length == 0) return c.fail(p, "not valid UTF-8");
+    if (!is_name_character(code, p == start))
+        return c.fail(p, "character " + code_point(code) +
+                             (p == start ? " cannot start a name" : " is not allowed in a name"));
+    c.p += length;
+    return true;
+}
+
 // Advances over a name of XML, colons and all, or fails at the first
-// character that may not start or go on it.
-bool pass_name(Cursor &c) {
+// character that may not start or go on it; colon is set to its first
+// colon, or to null. Every tag has a name: the common case, ASCII, is
+// inline where it is read, which GCC does not do by the hint alone.
+[[gnu::always_inline]] inline bool pass_name(Cursor &c, const unsigned char *&colon) {
     const unsigned char *start = c.p;
+    colon = nullptr;
     if (*c.p < 0x80 && !kNameStart[*c.p]) return c.fail(start, "a name expected");
     for (;;) {
-        // The text ends in a NUL, which is no name character.
-        const unsigned char *p = c.p;
-        while (kNameRest[*p]) ++p;
-        c.p = p;
-        if (*p < 0x80) return true;
-        uint32_t code = 0;
-        size_t length = decode_utf8(p, c.end, code);
-        if (length == 0) return c.fail(p, "not valid UTF-8");
-        if (!is_name_character(code, p == start))
-            return c.fail(p,
-                          "character " + code_point(code) +
-                              (p == start ? " cannot start a name" : " is not allowed in a name"));
-        c.p += length;
+        pass_plain(c, kNameRest);
+        if (*c.p == ':') {
+            colon = colon ? colon : c.p;
+            ++c.p;
+        } else if (*c.p < 0x80) {
+            return true;
+        } else if (!pass_name_character(c, start)) {
+            return false;
+        }
     }
 }
 
@@ -270,11 +310,9 @@ bool instruction(Cursor &c) {
         return c.fail(start, "a processing instruction without a target");
     if (is_xml_target(c.p, c.end))
         return c.fail(start, "an XML declaration anywhere but at the start of the document");
-    const unsigned char *target = c.p;
-    if (!pass_name(c)) return false;
-    if (const void *colon = std::memchr(target, ':', static_cast<size_t>(c.p - target)))
-        return c.fail(static_cast<const unsigned char *>(colon),
-                      "a colon in the target of a processing instruction");
+    const unsigned char *colon = nullptr;
+    if (!pass_name(c, colon)) return false;
+    if (colon) return c.fail(colon, "a colon in the target of a processing instruction");
     if (!c.at_end() && !is_space(*c.p) && !c.starts("?>"))
         return c.fail(c.p, "white space expected after the target of a processing instruction");
     return skip_past(c, kInstruction, "?>", "a processing instruction is not closed");
@@ -365,26 +403,34 @@ bool starts_name(std::string_view part) {
 // one colon, which splits it into a prefix and a local name, each a name.
 bool name(Cursor &c, Name &n) {
     n.at = c.p;
-    if (!pass_name(c)) return false;
+    const unsigned char *colon = nullptr;
+    if (!pass_name(c, colon)) return false;
     n.written = text_between(n.at, c.p);
-    size_t colon = n.written.find(':');
-    if (colon == std::string_view::npos) {
+    if (!colon) {
         n.prefix = {};
         n.local = n.written;
         return true;
     }
-    n.prefix = n.written.substr(0, colon);
-    n.local = n.written.substr(colon + 1);
+    n.prefix = text_between(n.at, colon);
+    n.local = text_between(colon + 1, c.p);
     bool qualified =
         !n.prefix.empty() && starts_name(n.local) && n.local.find(':') == std::string_view::npos;
     if (qualified) return true;
     return c.fail(n.at, "the name " + std::string(n.written) + " is no qualified name");
 }
 
-// Ends the scope of the bindings made below depth.
-void leave(Cursor &c, int depth) {
-    for (; !c.declared.empty() && c.declared.back().depth > depth; c.declared.pop_back())
-        c.scope.leave(c.declared.back().mark);
+bool binds_below(const Cursor &c, int depth) {
+    return !c.declared.empty() && c.declared.back().depth > depth;
+}
+
+void end_bindings_below(Cursor &c, int depth) {
+    for (; binds_below(c, depth); c.declared.pop_back()) c.scope.leave(c.declared.back().mark);
+}
+
+// Ends the scope of the bindings made below depth. It runs at every end
+// tag, and most elements bind nothing: that test is inline.
+inline void leave(Cursor &c, int depth) {
+    if (binds_below(c, depth)) end_bindings_below(c, depth);
 }
 
 void append_utf8(std::string &out, uint32_t c);
@@ -439,10 +485,14 @@ bool declare(Cursor &c, int depth) {
     return true;
 }
 
-// Every prefix of the tag bound, and no two attributes of one expanded name.
-bool resolve(Cursor &c, const Name &element) {
-    if (!element.prefix.empty() && c.scope.find(element.prefix).empty())
-        return c.fail(element.at, "prefix " + std::string(element.prefix) + " is not bound");
+bool element_bound(Cursor &c, const Name &element) {
+    if (element.prefix.empty() || !c.scope.find(element.prefix).empty()) return true;
+    return c.fail(element.at, "prefix " + std::string(element.prefix) + " is not bound");
+}
+
+// Every prefix of the tag's attributes bound, and no two attributes of one
+// expanded name.
+bool resolve_attributes(Cursor &c) {
     c.names.clear();
     for (const Attribute &a : c.attributes) {
         std::string_view prefix = a.name.prefix;
@@ -493,10 +543,15 @@ bool read_attributes(Cursor &c, const unsigned char *tag) {
 
 // A start or empty-element tag, at '<', of an element at depth; empty tells
 // which. An empty element's declarations go out of scope with its tag.
+// Most elements of a device have no attributes: they declare nothing and
+// have no names to compare.
 bool start_tag(Cursor &c, int depth, bool &empty) {
     const unsigned char *tag = c.p++;
     Name element;
-    if (!name(c, element) || !read_attributes(c, tag) || !declare(c, depth) || !resolve(c, element))
+    if (!name(c, element) || !read_attributes(c, tag)) return false;
+    bool attributed = !c.attributes.empty();
+    if ((attributed && !declare(c, depth)) || !element_bound(c, element) ||
+        (attributed && !resolve_attributes(c)))
         return false;
     empty = *c.p == '/';
     c.p += empty ? 2 : 1;
@@ -507,20 +562,32 @@ bool start_tag(Cursor &c, int depth, bool &empty) {
     return true;
 }
 
-// An end tag, at "</": a name, white space and ">". Mostly it is the name
-// of the start tag, which was checked with it; any other name is the
-// parser's to find unmatched.
+// The name of an end tag that does not plainly repeat opened's, at the
+// cursor: it may still be opened, as in "</a\0>", whose fault comes after.
+bool other_end_tag_name(Cursor &c, const unsigned char *tag, std::string_view opened) {
+    const unsigned char *name = c.p;
+    const unsigned char *colon = nullptr;
+    if (!pass_name(c, colon)) return false;
+    std::string_view written = text_between(name, c.p);
+    if (written == opened) return true;
+    return c.fail(
+        tag, "</" + std::string(written) + "> where </" + std::string(opened) + "> is expected");
+}
+
+// An end tag, at "</": the name of the innermost open element, white space
+// and ">". Any other name is refused at this tag, where the author has to
+// look, rather than where the elements it left open run out.
 bool end_tag(Cursor &c) {
     const unsigned char *start = c.p;
     c.p += 2;  // </
-    std::string_view opened = c.open.empty() ? std::string_view() : c.open.back();
-    if (!c.open.empty()) c.open.pop_back();
+    std::string_view opened = c.open.back();
+    c.open.pop_back();
     size_t after = opened.size();
     bool same = c.starts(opened) && c.end - c.p > static_cast<ptrdiff_t>(after) &&
                 (c.p[after] == '>' || is_space(c.p[after]));
     if (same)
         c.p += after;
-    else if (!pass_name(c))
+    else if (!other_end_tag_name(c, start, opened))
         return false;
     c.skip_space();
     if (c.at_end()) return c.fail(start, "an end tag is not closed");
@@ -682,8 +749,7 @@ bool read_declaration(Cursor &c, pseudo_values &values) {
 // has none or a malformed one, which the check then refuses.
 std::string_view declared_encoding(const std::string &text) {
     xml_fault ignored;
-    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    Cursor c{begin, begin, begin + text.size(), ignored, {}, {}, {}};
+    Cursor c(text, ignored);
     pseudo_values values;
     if (!starts_declaration(c) || !read_declaration(c, values)) return {};
     return values[kEncoding].value_or(std::string_view());
@@ -777,6 +843,14 @@ bool document(Cursor &c, xml_encoding written, bool &keep_white_space) {
     return c.fail(c.p, "a second root element");
 }
 
+// Whether text is UTF-16 without its byte order mark, which XML requires
+// of UTF-16: its first character, "<" or white space, a byte beside a NUL.
+bool unmarked_utf16(const std::string &text) {
+    auto opens = [](char b) { return b == '<' || is_space(static_cast<unsigned char>(b)); };
+    return text.size() >= 2 &&
+           ((text[0] == '\0' && opens(text[1])) || (opens(text[0]) && text[1] == '\0'));
+}
+
 }  // namespace
 
 bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
@@ -784,6 +858,11 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
     written = big_endian || text.compare(0, 2, "\xFF\xFE") == 0               ? xml_encoding::utf16
               : names_encoding(declared_encoding(text), xml_encoding::latin1) ? xml_encoding::latin1
                                                                               : xml_encoding::utf8;
+    if (written == xml_encoding::utf8 && unmarked_utf16(text)) {
+        fault.offset = 0;
+        fault.what = "UTF-16 without a byte order mark, which XML requires of it";
+        return false;
+    }
     if (written == xml_encoding::utf8) return true;
     std::string utf8;
     utf8.reserve(text.size());
@@ -799,8 +878,7 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault) {
 
 bool xml_check(const std::string &text, xml_encoding written, bool &keep_white_space,
                xml_fault &fault) {
-    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    Cursor c{begin, begin, begin + text.size(), fault, {}, {}, {}, {}, {}};
+    Cursor c(text, fault);
     keep_white_space = false;
     return document(c, written, keep_white_space);
 }

@@ -19,8 +19,9 @@ enum class xml_encoding { utf8, utf16, latin1 };
 
 // Turns a document written in UTF-16, known by its byte order mark, or in
 // ISO-8859-1, named in its XML declaration, into UTF-8; leaves any other
-// text as it is, to be checked as UTF-8. On UTF-16 that is not, the fault's
-// offset is into what text has been decoded to so far.
+// text as it is, to be checked as UTF-8. Fails at the start on UTF-16
+// without its byte order mark, and on UTF-16 that is not valid, the fault's
+// offset then into what text has been decoded to so far.
 bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault);
 
 // Checks a document's text in UTF-8, before it is parsed, in one pass:
@@ -36,7 +37,7 @@ bool xml_decode(std::string &text, xml_encoding &written, xml_fault &fault);
 // a processing instruction a name without a colon; every prefix bound, none
 // unbound or bound against the reserved namespaces; no two attributes of a
 // tag with one expanded name, namespaces compared as they read, their
-// references resolved. Tags that match are left to the parser.
+// references resolved; every end tag named as its start tag.
 //
 // The text is read, rather than the parsed document, because pugixml keeps
 // none of it: it resolves references, drops the text around the root, and

@@ -71,9 +71,13 @@ bool read_operation(const xml_input &in, pugi::xml_node e, const xml_scope &scop
     return true;
 }
 
-bool check_depth(const xml_input &in, pugi::xml_node e, int depth, std::string &error) {
-    if (depth <= kXmlMaxDepth) return true;
+[[gnu::cold]] bool fail_depth(const xml_input &in, pugi::xml_node e, std::string &error) {
     return fail(in, e, "nested deeper than " + std::to_string(kXmlMaxDepth) + " elements", error);
+}
+
+// Every element passes it: the test is inline, the message not.
+inline bool check_depth(const xml_input &in, pugi::xml_node e, int depth, std::string &error) {
+    return depth <= kXmlMaxDepth || fail_depth(in, e, error);
 }
 
 // The value of an element without element children, and the module of its
@@ -189,15 +193,25 @@ bool copy_element(const xml_input &in, pugi::xml_node e, vorm_yfw_datatree *pare
     return true;
 }
 
-bool check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope, int depth,
-                   std::string &error) {
-    if (!check_depth(in, e, depth, error)) return false;
-    size_t outside = xml_enter(scope, e);
-    const OperationName *operation = nullptr;
-    if (!read_operation(in, e, scope, operation, error)) return false;
+bool check_children(const xml_input &in, pugi::xml_node e, xml_scope &scope, int depth,
+                    std::string &error) {
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element && !check_element(in, c, scope, depth + 1, error))
             return false;
+    return true;
+}
+
+// Most elements of a device have no attributes: they bind no prefix and
+// name no operation, and cost one test.
+bool check_element(const xml_input &in, pugi::xml_node e, xml_scope &scope, int depth,
+                   std::string &error) {
+    if (!check_depth(in, e, depth, error)) return false;
+    if (!e.first_attribute()) return check_children(in, e, scope, depth, error);
+    size_t outside = xml_enter(scope, e);
+    const OperationName *operation = nullptr;
+    if (!read_operation(in, e, scope, operation, error) ||
+        !check_children(in, e, scope, depth, error))
+        return false;
     scope.leave(outside);
     return true;
 }

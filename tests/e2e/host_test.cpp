@@ -1131,6 +1131,10 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {"<?xml version='1.0' encoding='UTF-16'?>" + root, "1:1",
          "declared in UTF-16 but not written in it"},
         {std::string("\xFF\xFE<\0a\0\x00\xD8/\0>\0", 12), "1:3", "not valid UTF-16"},
+        // UTF-16 needs its byte order mark, declared or not.
+        {utf16("<?xml version='1.0' encoding='UTF-16'?>" + root, false).substr(2), "1:1",
+         "UTF-16 without a byte order mark"},
+        {utf16("\n" + root, true).substr(2), "1:1", "UTF-16 without a byte order mark"},
         {inside(std::string("<a>\0</a>", 8)), "2:4", "character U+0000 is not allowed"},
         {inside("<a>\x1b</a>"), "2:4", "character U+001B is not allowed"},
         {inside("<a>\xEF\xBF\xBF</a>"), "2:4", "character U+FFFF is not allowed"},
@@ -1158,6 +1162,16 @@ TEST_F(Host, DocumentsThatAreNotWellFormedAreRefusedWithTheirPosition) {
         {inside("<a></a b>"), "2:8", "\">\" expected to end an end tag"},
         {inside(std::string("<a></a\0>", 8)), "2:7", "\">\" expected to end an end tag"},
         {inside("<a></\xC3\x97>"), "2:6", "character U+00D7 cannot start a name"},
+        // An end tag names the innermost open element, and is refused where
+        // it does not, even when the name is that of an outer one.
+        {inside("<a><b></a>"), "2:7", "</a> where </b> is expected"},
+        {inside("<a><b></b></b></a>"), "2:11", "</b> where </a> is expected"},
+        {inside("<ab></a>"), "2:5", "</a> where </ab> is expected"},
+        {inside("<a></ab>"), "2:4", "</ab> where </a> is expected"},
+        {inside("<a xmlns:p='u'><p:b></b></a>"), "2:21", "</b> where </p:b> is expected"},
+        {inside("<a>\n<b/>"), "4:1", "</components> where </a> is expected"},
+        {std::string(kPlatform) + "></component>", "1:57",
+         "</component> where </components> is expected"},
         // Names are of XML's name characters, each in its place.
         {inside("<a\xC3\x97/>"), "2:3", "character U+00D7 is not allowed in a name"},
         {inside("<a b\xC2\xA0=''/>"), "2:5", "character U+00A0 is not allowed in a name"},
@@ -1417,7 +1431,7 @@ TEST_F(Host, DeviceNumbersOutOfRangeAreRefused) {
 }
 
 // The parser writes over parts of a document's text as it reads it; the
-// positions of faults it finds, or that are found after it, are still
+// positions of faults found after it, as those found before it, are still
 // those of the file as written.
 TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
     constexpr char kOptics[] =
@@ -1439,7 +1453,7 @@ TEST_F(Host, FaultsAfterParsingArePlacedInTheFileAsWritten) {
         {"device",
          "<device router-type='7'>\n" + std::string(kOptics) +
              "\n<a>\xC3\xA9&lt;\xC3\xA9</a><b></c></optics-oper></device>",
-         "", "device.xml:3:19: Start-end tags mismatch"},
+         "", "device.xml:3:17: </c> where </b> is expected"},
         {"request", "",
          "<components\nxmlns='http://openconfig.net/yang/platform'>\n"
          "<component><name>a&amp;b</name></component><component nc:operation='zap'" +
