@@ -61,9 +61,10 @@ fuzz: deps
 		-dict=build-fuzz/fuzz/tags.dict \
 		-artifact_prefix=build-fuzz/ $(FUZZ_CORPUS) build-fuzz/fuzz/seeds
 
-# Reads and edits on a generated router of 576 and of 4,608 ports, in a
-# release build; prints the medians, the ratios and whether each bound holds,
-# and fails when one does not. BENCH_FLAGS, such as --rounds 9, go to oct_bench.
+# Reads and edits on a generated router of 576 and of 4,608 ports, and the
+# read of everything at 2,304 and 9,216 for its growth, in a release build;
+# prints the medians, the ratios and whether each bound holds, and fails
+# when one does not. BENCH_FLAGS, such as --rounds 9, go to oct_bench.
 BENCH_FLAGS ?=
 
 bench: deps

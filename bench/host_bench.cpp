@@ -33,12 +33,20 @@ namespace {
 constexpr int kSmall = 576;
 constexpr int kLarge = 4608;
 constexpr int kSizes[] = {kSmall, kLarge};
+// The growth of the read of everything is measured between two sizes whose
+// documents and trees are far larger than a processor's caches, and where a
+// process's fixed cost is about a hundredth of the time: between these the
+// cost of a port is flat, so the ratio is their ratio of ports unless a step
+// grows faster than the router.
+constexpr int kGrowthFrom = 2304;
+constexpr int kGrowthTo = 9216;
+constexpr int kGrowthSizes[] = {kGrowthFrom, kGrowthTo};
 constexpr char kReadAllFile[] = OCT_EXAMPLES "/requests/get-everything.xml";
 constexpr char kFecEditFile[] = OCT_EXAMPLES "/requests/set-fec-mode.xml";
 
 // The bounds.
 constexpr double kMaxReadOverFloor = 6.0;
-constexpr double kMaxGrowth = 9.0;
+constexpr double kMaxGrowth = 4.6;  // 15% over the ratio of ports
 constexpr double kMaxPeakMegabytes = 200.0;
 constexpr double kMaxNamedOverRead = 2.0;
 constexpr double kMaxFecEditOverRead = 0.2;
@@ -78,25 +86,36 @@ std::string edit_all_file(const std::string &dir, int ports) {
     return dir + "/edit-fec-" + std::to_string(ports) + ".xml";
 }
 
-// The generated routers and requests at both sizes, as files, for the host
-// to read: DIR/device-N.xml (indented), DIR/device-N-compact.xml,
-// DIR/get-named-N.xml and DIR/edit-fec-N.xml.
-void write_cases(const std::string &dir) {
+struct CaseFile {
+    std::string path;
+    std::function<std::string()> text;
+};
+
+// The generated routers and requests, as files for the host to read: at both
+// sizes DIR/device-N.xml (indented), DIR/device-N-compact.xml,
+// DIR/get-named-N.xml and DIR/edit-fec-N.xml; at the sizes of the growth the
+// indented device alone.
+std::vector<CaseFile> case_files(const std::string &dir) {
+    std::vector<CaseFile> files;
     for (int ports : kSizes) {
         for (Layout layout : {Layout::indented, Layout::compact})
-            write_file(device_file(dir, ports, layout), flexbin_device(ports, layout));
-        write_file(named_read_file(dir, ports), flexbin_read_named(ports));
-        write_file(edit_all_file(dir, ports), flexbin_fec_edit(ports));
+            files.push_back(
+                {device_file(dir, ports, layout), [=] { return flexbin_device(ports, layout); }});
+        files.push_back({named_read_file(dir, ports), [=] { return flexbin_read_named(ports); }});
+        files.push_back({edit_all_file(dir, ports), [=] { return flexbin_fec_edit(ports); }});
     }
+    for (int ports : kGrowthSizes)
+        files.push_back(
+            {device_file(dir, ports, Layout::indented), [=] { return flexbin_device(ports); }});
+    return files;
+}
+
+void write_cases(const std::string &dir) {
+    for (const CaseFile &file : case_files(dir)) write_file(file.path, file.text());
 }
 
 void remove_cases() {
-    for (int ports : kSizes) {
-        for (Layout layout : {Layout::indented, Layout::compact})
-            unlink(device_file(cases_dir, ports, layout).c_str());
-        unlink(named_read_file(cases_dir, ports).c_str());
-        unlink(edit_all_file(cases_dir, ports).c_str());
-    }
+    for (const CaseFile &file : case_files(cases_dir)) unlink(file.path.c_str());
     rmdir(cases_dir.c_str());
 }
 
@@ -426,23 +445,32 @@ Sample processes(const std::vector<std::string> &args, int n) {
     return all;
 }
 
+// One measure of a program given the device document of ports in that
+// layout as its second argument; a program that times itself is given the
+// number of runs last.
+void add_measure(std::vector<Measure> &measures, const char *what, int ports, Layout layout,
+                 std::vector<std::string> args, Timing timing = Timing::outside) {
+    std::string device = device_file(cases_dir, ports, layout);
+    args.insert(args.begin() + 2, device);
+    if (timing == Timing::inside) args.emplace_back();
+    measures.emplace_back(what, ports, layout_name(layout), file_size(device),
+                          [args, timing](int n) mutable {
+                              if (timing == Timing::outside) return processes(args, n);
+                              args.back() = std::to_string(n);
+                              return run_process(args, timing);
+                          });
+}
+
 // Everything measured, each in processes of its own so that this one stays
-// small: the requests run by the host, the floor beside them, and the steps
-// timed inside a process, which are given the number of runs last.
+// small: the requests run by the host, the floor beside them, the steps
+// timed inside a process, and the read of everything at the sizes of the
+// growth.
 std::vector<Measure> all_measures(const std::string &self) {
     std::vector<Measure> measures;
     for (int ports : kSizes) {
         auto add = [&](const char *what, Layout layout, std::vector<std::string> args,
                        Timing timing = Timing::outside) {
-            std::string device = device_file(cases_dir, ports, layout);
-            args.insert(args.begin() + 2, device);
-            if (timing == Timing::inside) args.emplace_back();
-            measures.emplace_back(what, ports, layout_name(layout), file_size(device),
-                                  [args, timing](int n) mutable {
-                                      if (timing == Timing::outside) return processes(args, n);
-                                      args.back() = std::to_string(n);
-                                      return run_process(args, timing);
-                                  });
+            add_measure(measures, what, ports, layout, std::move(args), timing);
         };
         for (Layout layout : {Layout::indented, Layout::compact}) {
             add("document read and print", layout, {self, "--parse-print"});
@@ -458,6 +486,9 @@ std::vector<Measure> all_measures(const std::string &self) {
                 {OCT_HOST_BINARY, "edit-config", edit_all_file(cases_dir, ports)});
         add("native walks alone", Layout::indented, {self, "--time-walks"}, Timing::inside);
     }
+    for (int ports : kGrowthSizes)
+        add_measure(measures, "read of everything", ports, Layout::indented,
+                    {OCT_HOST_BINARY, "get", kReadAllFile});
     return measures;
 }
 
@@ -483,11 +514,15 @@ void print_measures(const std::vector<Measure> &measures) {
                 "%s, %d ports: %llu leaves, %.2f us a leaf\n", m.what.c_str(), m.ports,
                 static_cast<unsigned long long>(m.samples.back().leaves),
                 over_rounds(m, ms).median * 1e3 / static_cast<double>(m.samples.back().leaves));
+    auto megabytes_of = [](int ports, Layout layout) {
+        return static_cast<double>(file_size(device_file(cases_dir, ports, layout))) / 1e6;
+    };
     for (int ports : kSizes)
-        std::printf(
-            "device documents, %d ports: %.1f MB indented, %.1f MB compact\n", ports,
-            static_cast<double>(file_size(device_file(cases_dir, ports, Layout::indented))) / 1e6,
-            static_cast<double>(file_size(device_file(cases_dir, ports, Layout::compact))) / 1e6);
+        std::printf("device documents, %d ports: %.1f MB indented, %.1f MB compact\n", ports,
+                    megabytes_of(ports, Layout::indented), megabytes_of(ports, Layout::compact));
+    for (int ports : kGrowthSizes)
+        std::printf("device document, %d ports: %.1f MB indented\n", ports,
+                    megabytes_of(ports, Layout::indented));
 }
 
 struct Bound {
@@ -501,8 +536,10 @@ bool print_bounds(const std::vector<Measure> &measures) {
     std::vector<Bound> bounds = {
         {"read of everything / read and print, 4608",
          ratio(read, find(measures, "document read and print", kLarge)), kMaxReadOverFloor},
-        {"read of everything, 4608 / 576 ports",
-         ratio(read, find(measures, "read of everything", kSmall)), kMaxGrowth},
+        {"read of everything, 9216 / 2304 ports",
+         ratio(find(measures, "read of everything", kGrowthTo),
+               find(measures, "read of everything", kGrowthFrom)),
+         kMaxGrowth},
         {"host peak MB, read of everything, compact, 4608 ports",
          over_rounds(find(measures, "read of everything", kLarge, "compact"), megabytes),
          kMaxPeakMegabytes},
