@@ -227,10 +227,15 @@ int latin1_alias(void *, const XML_Char *name, XML_Encoding *info) {
     return XML_STATUS_OK;
 }
 
+// expat refuses a namespace name that holds the separator it puts between a
+// namespace and a local name. U+0001 is no character of XML 1.0, not even
+// through a reference, so no namespace name holds it: every one is compared.
+constexpr XML_Char kNamespaceSeparator = '\x01';
+
 // Whether expat reads text as XML with namespaces; if not, where it stopped
 // and whether at a name character of the fifth edition that it does not take.
 bool expat_reads(const std::string &text, size_t &at, bool &later_name_character) {
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '\n');
+    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
     if (!parser) fuzz_failure("cannot create an expat parser");
     XML_SetUnknownEncodingHandler(parser, latin1_alias, nullptr);
     bool read =
