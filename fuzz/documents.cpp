@@ -186,16 +186,26 @@ void check_contract(const host_options &options, int status, const std::string &
 
 // ---- well-formedness, beside expat ----
 
+// Whether expat takes text for UTF-16 without a byte order mark, as it does
+// when the first character is "<" written in UTF-16.
+bool unmarked_utf16(const std::string &text) {
+    return text.compare(0, 2, std::string_view("<\0", 2)) == 0 ||
+           text.compare(0, 2, std::string_view("\0<", 2)) == 0;
+}
+
 // What the host refuses on purpose, well-formed as it is: a document type
-// declaration and the encodings it does not read. And expat's deviations:
-// it takes any version number ("2.0", "" too), and lets an encoding
-// declaration override the byte order mark of UTF-8.
+// declaration, the encodings it does not read, UTF-16 without a byte order
+// mark, and an element holding both text and elements where it does not
+// take one. And expat's deviations: it takes any version number ("2.0", ""
+// too), and lets an encoding declaration override the byte order mark of
+// UTF-8.
 bool refused_on_purpose(const std::string &text, const std::string &error) {
     auto says = [&error](const char *what) { return error.find(what) != std::string::npos; };
     bool utf8_mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     return says(": a document type declaration") ||
            says(": the host reads UTF-8, UTF-16 and ISO-8859-1") || says("\" is not 1.x") ||
-           (utf8_mark && says(" but not written in it"));
+           (utf8_mark && says(" but not written in it")) || unmarked_utf16(text) ||
+           says("holds both text and elements");
 }
 
 struct code_range {
