@@ -186,18 +186,24 @@ void check_contract(const host_options &options, int status, const std::string &
 
 // ---- well-formedness, beside expat ----
 
+// Whether expat takes text for UTF-16 without a byte order mark, as it does
+// when the first character is "<" written in UTF-16.
+bool unmarked_utf16(const std::string &text) {
+    return text.compare(0, 2, std::string_view("<\0", 2)) == 0 ||
+           text.compare(0, 2, std::string_view("\0<", 2)) == 0;
+}
+
 // What the host refuses on purpose, well-formed as it is: a document type
-// declaration and the encodings it does not read. And expat's deviations:
-// it takes any version number ("2.0", "" too), lets an encoding
-// declaration override the byte order mark of UTF-8, and reads UTF-16
-// without its byte order mark.
+// declaration, the encodings it does not read, and UTF-16 without a byte
+// order mark. And expat's deviations: it takes any version number ("2.0",
+// "" too), and lets an encoding declaration override the byte order mark of
+// UTF-8.
 bool refused_on_purpose(const std::string &text, const std::string &error) {
     auto says = [&error](const char *what) { return error.find(what) != std::string::npos; };
     bool utf8_mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     return says(": a document type declaration") ||
            says(": the host reads UTF-8, UTF-16 and ISO-8859-1") || says("\" is not 1.x") ||
-           says(": UTF-16 without a byte order mark") ||
-           (utf8_mark && says(" but not written in it"));
+           (utf8_mark && says(" but not written in it")) || unmarked_utf16(text);
 }
 
 struct code_range {
@@ -229,10 +235,15 @@ int latin1_alias(void *, const XML_Char *name, XML_Encoding *info) {
     return XML_STATUS_OK;
 }
 
+// expat refuses a namespace name that holds the separator it puts between a
+// namespace and a local name. U+0001 is no character of XML 1.0, not even
+// through a reference, so no namespace name holds it: every one is compared.
+constexpr XML_Char kNamespaceSeparator = '\x01';
+
 // Whether expat reads text as XML with namespaces; if not, where it stopped
 // and whether at a name character of the fifth edition that it does not take.
 bool expat_reads(const std::string &text, size_t &at, bool &later_name_character) {
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '\n');
+    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
     if (!parser) fuzz_failure("cannot create an expat parser");
     XML_SetUnknownEncodingHandler(parser, latin1_alias, nullptr);
     bool read =
