@@ -736,6 +736,11 @@ TEST_F(Host, AReadSelectsNothingByAnElementOfAnotherNamespace) {
                                      "<vendor-part/></state>")),
          component(port, transceiver("<state><vendor-part>QO-400FR4</vendor-part></state>"))},
         {component(port, transceiver("<state><xml:serial-no/></state>")), component(port, "")},
+        // As a property of no model's would, it reads nothing of the line card.
+        {component("0/1",
+                   "<properties><o:property xmlns:o='urn:example:other'>"
+                   "<name>LCMODE</name></o:property></properties>"),
+         ""},
         {"<xml:component/>", ""},
     };
     for (const Case &c : cases) {
@@ -746,6 +751,7 @@ TEST_F(Host, AReadSelectsNothingByAnElementOfAnotherNamespace) {
         Outcome native =
             run({"--native", "get", kFlexBin, file("request.xml", components(c.request))});
         EXPECT_EQ(native.out.find("serial-no"), std::string::npos) << native.out;
+        EXPECT_EQ(native.out.find("lcmode"), std::string::npos) << native.out;
     }
 }
 
