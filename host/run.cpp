@@ -160,24 +160,26 @@ yfw_tree *read_request(const xml_input &xml, xml_request_reading *reading, std::
     return nullptr;
 }
 
-// The first child element of e named local, in any namespace.
-pugi::xml_node child_named(pugi::xml_node e, const char *local) {
-    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && std::strcmp(xml_local_name(c.name()), local) == 0)
+// The first child element of entry that is its key named key: of that name
+// and in the entry's namespace ns. scope stands within entry.
+pugi::xml_node key_child(pugi::xml_node entry, const char *key, const char *ns, xml_scope &scope) {
+    for (pugi::xml_node c = entry.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && std::strcmp(xml_local_name(c.name()), key) == 0 &&
+            xml_in_namespace(c, ns, scope))
             return c;
     return {};
 }
 
 // A list entry by the list's path and its key values, each ended by a NUL,
 // and named, its keys with their values for a message; empty when a key has
-// no value.
-std::string entry_id(pugi::xml_node entry, const std::string &list, const char *const *keys,
-                     std::string &named) {
+// no value. The entry is in namespace ns, and scope stands within it.
+std::string entry_id(pugi::xml_node entry, const char *ns, xml_scope &scope,
+                     const std::string &list, const char *const *keys, std::string &named) {
     std::string values = list, joined;
     values.push_back('\0');
     named.clear();
     for (; *keys; ++keys) {
-        pugi::xml_node leaf = child_named(entry, *keys);
+        pugi::xml_node leaf = key_child(entry, *keys, ns, scope);
         const char *value = leaf ? xml_text(leaf, joined) : "";
         if (!*value) return {};
         values.append(value).push_back('\0');
@@ -212,20 +214,20 @@ struct Named {
 };
 
 // Whether child c, at path and place, is the first of its name or keys.
-bool named_first(const xml_input &xml, pugi::xml_node c, const xml_scope &scope,
-                 const std::string &path, yfw_list_place place, Named &named, std::string &error) {
+bool named_first(const xml_input &xml, pugi::xml_node c, xml_scope &scope, const std::string &path,
+                 yfw_list_place place, Named &named, std::string &error) {
     const char *const *keys = yfw_list_place_keys(place);
+    const char *ns = xml_element_namespace(c, scope);
     std::string with;
     bool again = false;
     if (keys) {
-        std::string id = entry_id(c, path, keys, with);
+        std::string id = entry_id(c, ns, scope, path, keys, with);
         again = !id.empty() && !named.entries.insert(id).second;
     } else {
-        std::string_view ns = xml_element_namespace(c, scope);
         std::string_view local = xml_local_name(c.name());
         auto [first, last] = named.others.equal_range(local);
         again = std::any_of(first, last, [ns](const auto &o) { return o.second == ns; });
-        named.others.emplace(local, ns);
+        named.others.emplace(local, std::string_view(ns));
     }
     if (!again) return true;
     error = xml_position(xml, c.offset_debug());

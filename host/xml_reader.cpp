@@ -125,11 +125,7 @@ RequestPlace place_below(const RequestPlace &at, const char *parent, pugi::xml_n
 bool is_key(pugi::xml_node c, const char *const *keys, const char *node_ns, xml_scope &scope) {
     const char *local = xml_local_name(c);
     while (*keys && std::strcmp(local, *keys) != 0) ++keys;
-    if (!*keys) return false;
-    size_t outside = xml_enter(scope, c);
-    bool in_module = std::strcmp(xml_element_namespace(c, scope), node_ns) == 0;
-    scope.leave(outside);
-    return in_module;
+    return *keys && xml_in_namespace(c, node_ns, scope);
 }
 
 // The element children of e below node, and whether there are any; those
@@ -440,6 +436,13 @@ const char *xml_element_namespace(pugi::xml_node e, const xml_scope &scope) {
         scope.find(prefixed ? std::string_view(e.name(), static_cast<size_t>(colon - e.name()))
                             : std::string_view());
     return ns || prefixed ? ns : "";
+}
+
+bool xml_in_namespace(pugi::xml_node e, const char *ns, xml_scope &scope) {
+    size_t outside = xml_enter(scope, e);
+    bool in = std::strcmp(xml_element_namespace(e, scope), ns) == 0;
+    scope.leave(outside);
+    return in;
 }
 
 bool xml_has_elements(pugi::xml_node e) {

@@ -81,6 +81,9 @@ const char *xml_identity_module(const xml_scope &scope, const char *text, const 
 const char *xml_local_name(pugi::xml_node e);
 const char *xml_element_namespace(pugi::xml_node e, const xml_scope &scope);
 bool xml_has_elements(pugi::xml_node e);
+// Whether element e is in namespace ns, where scope stands within e's
+// parent; scope stands there again after.
+bool xml_in_namespace(pugi::xml_node e, const char *ns, xml_scope &scope);
 const char *xml_value(pugi::xml_node e, const xml_scope &scope, std::string &joined);
 
 // Checks element e, with everything below it, as xml_to_node reads it,

@@ -834,6 +834,12 @@ TEST_F(Host, RefusalsSayWhyOnOneLineAndPrintNothing) {
         {"delete of properties that a transceiver does not have", "edit-config",
          component("0/0-Optics0/0/0/0", "<properties nc:operation='delete'/>"), 1,
          "unsupported (0xaaf2ee00): properties"},
+        {"a key of another namespace, which makes no two entries one", "edit-config",
+         component("0/0-Optics0/0/0/0",
+                   transceiver("<physical-channels><channel><o:index xmlns:o='urn:example:other'>"
+                               "1</o:index><index>2</index></channel><channel><index>1</index>"
+                               "</channel></physical-channels>")),
+         1, "unsupported (0xaaf2ee00): index"},
         {"a leaf holding an element", "edit-config",
          component(
              "0/0-Optics0/0/0/0",
